@@ -1,0 +1,39 @@
+#include "RecordClamp.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace mirab {
+
+namespace {
+
+constexpr int kMaxLightMode = 8;
+constexpr int kMinDpiValue = 1;
+constexpr int kMaxDpiValue = 101;
+
+}  // namespace
+
+void ClampButtonEntry(ButtonEntry& entry) {
+    entry.macroActionCount =
+        std::min<std::uint16_t>(entry.macroActionCount, std::uint16_t{kMaxMacroActions});
+}
+
+void ClampProfile(ProfileRecord& profile) {
+    profile.currentDpiLevel = std::clamp(profile.currentDpiLevel, 0, kDpiLevelCount - 1);
+    profile.lightMode = std::clamp(profile.lightMode, 0, kMaxLightMode);
+    for (std::int32_t& value : profile.dpiValues) {
+        value = std::clamp(value, kMinDpiValue, kMaxDpiValue);
+    }
+    for (ButtonEntry& entry : profile.buttons) {
+        ClampButtonEntry(entry);
+    }
+}
+
+void ClampSettings(SettingsBlock& block) {
+    block.currentProfile = std::clamp(block.currentProfile, 0, kProfileCount - 1);
+    for (ProfileRecord& profile : block.profiles) {
+        ClampProfile(profile);
+    }
+}
+
+}  // namespace mirab

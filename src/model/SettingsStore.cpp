@@ -1,0 +1,62 @@
+#include "SettingsStore.h"
+
+#include "AtomicFile.h"
+#include "DataPaths.h"
+#include "FactoryDefaults.h"
+#include "RecordClamp.h"
+
+#include <cstring>
+#include <system_error>
+
+namespace mirab {
+
+namespace {
+
+constexpr std::size_t kProfileOffset = offsetof(SettingsBlock, profiles);
+
+// Takes what a short image holds whole; the rest keeps its factory defaults.
+void TakeShortImage(SettingsBlock& block, const std::vector<std::uint8_t>& bytes) {
+    ApplyFactoryDefaults(block);
+    if (bytes.size() >= sizeof block.currentProfile) {
+        std::memcpy(&block.currentProfile, bytes.data(), sizeof block.currentProfile);
+    }
+    if (bytes.size() < kProfileOffset) {
+        return;
+    }
+    const std::size_t whole = (bytes.size() - kProfileOffset) / sizeof(ProfileRecord);
+    std::memcpy(block.profiles, bytes.data() + kProfileOffset, whole * sizeof(ProfileRecord));
+}
+
+void KeepBadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path bad = file;
+    bad += ".bad";
+    std::filesystem::rename(file, bad, ec);
+}
+
+}  // namespace
+
+bool SaveSettings(const SettingsBlock& block) {
+    return WriteFileAtomically(SettingsFilePath(), BytesOf(block));
+}
+
+void LoadSettings(SettingsBlock& block) {
+    const std::filesystem::path file = DataFolder() / "ms_1" / "Config_1.data";
+    const auto bytes = ReadFileBytes(file, sizeof block);
+    if (!bytes) {
+        ApplyFactoryDefaults(block);
+        SaveSettings(block);
+        return;
+    }
+    if (bytes->size() == sizeof block) {
+        std::memcpy(&block, bytes->data(), sizeof block);
+        ClampSettings(block);
+        return;
+    }
+    TakeShortImage(block, *bytes);
+    ClampSettings(block);
+    KeepBadFile(file);
+    SaveSettings(block);
+}
+
+}  // namespace mirab

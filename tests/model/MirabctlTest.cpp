@@ -1,0 +1,106 @@
+#include "TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace mirab {
+namespace {
+
+using test::TempDataDir;
+using test::WriteAll;
+
+struct CliRun {
+    int status;
+    std::string out;
+};
+
+// Runs mirabctl with the given arguments; stderr goes to a file beside the output.
+CliRun Mirabctl(const std::string& args, const std::string& errFile) {
+    const std::string command = std::string(MIRABCTL_PATH) + " " + args + " 2>" + errFile;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> chunk;
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) {
+        out.append(chunk.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+class MirabctlCli : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    std::string Path(const char* name) const { return (dir.Root() / name).string(); }
+    std::string Err() const { return test::ReadAll(dir.Root() / "err"); }
+};
+
+TEST_F(MirabctlCli, DefaultsThenShowPrintsTheFactoryProfile) {
+    const std::string file = Path("Config_1.data");
+    ASSERT_EQ(Mirabctl("defaults " + file, Path("err")).status, 0);
+    EXPECT_EQ(std::filesystem::file_size(file), 164364u);
+
+    const CliRun show = Mirabctl("show " + file, Path("err"));
+    ASSERT_EQ(show.status, 0) << Err();
+    for (const char* expected : {
+             "\"kind\": \"settings\"",
+             "\"currentProfile\": 0",
+             "\"pollingRateIndex\": 2",
+             "\"lightMode\": 7",
+             "\"lightColour\": \"#FF0000\"",
+             "\"macroLibraryIndex\": -1",
+         }) {
+        EXPECT_NE(show.out.find(expected), std::string::npos) << expected;
+    }
+    // DPI as counts per inch, colours as #RRGGBB, in the stored order.
+    EXPECT_NE(show.out.find("800,\n        1600,\n        3200,\n        6400,\n        10000"),
+              std::string::npos);
+    EXPECT_NE(show.out.find("\"#FF0000\",\n        \"#0000FF\",\n        \"#00FF00\""),
+              std::string::npos);
+}
+
+TEST_F(MirabctlCli, ShowsProfileMacroAndLibraryBySize) {
+    WriteAll(Path("one.pro"), std::string(32872, '\0'));
+    WriteAll(Path("one.macro"), std::string(240, '\0'));
+    WriteAll(Path("macro.data"), std::string(480, '\0'));
+    WriteAll(Path("empty.data"), "");
+    struct Case {
+        const char* file;
+        const char* kind;
+    };
+    for (const Case& c : {Case{"one.pro", "\"kind\": \"profile\""},
+                          Case{"one.macro", "\"kind\": \"macro\""},
+                          Case{"macro.data", "\"kind\": \"macro library\""},
+                          Case{"empty.data", "\"macros\": []"}}) {
+        const CliRun show = Mirabctl(std::string("show ") + Path(c.file), Path("err"));
+        EXPECT_EQ(show.status, 0) << c.file;
+        EXPECT_NE(show.out.find(c.kind), std::string::npos) << c.file;
+    }
+}
+
+TEST_F(MirabctlCli, BadInputGivesOneLineAndStatusTwo) {
+    WriteAll(Path("odd.bin"), std::string(100, 'x'));
+    for (const std::string& args : {"show " + Path("odd.bin"), "show " + Path("missing"),
+                                    "show " + dir.Root().string(), std::string("frobnicate"),
+                                    std::string("show")}) {
+        const CliRun run = Mirabctl(args, Path("err"));
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+        const std::string err = Err();
+        EXPECT_FALSE(err.empty()) << args;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << args;
+    }
+}
+
+TEST_F(MirabctlCli, HelpListsTheCommands) {
+    const CliRun help = Mirabctl("--help", Path("err"));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("defaults FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("show FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mirab

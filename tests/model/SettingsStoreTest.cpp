@@ -1,0 +1,195 @@
+#include "TempDataDir.h"
+
+#include "model/FactoryDefaults.h"
+#include "model/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace mirab {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadAll;
+using test::TempDataDir;
+using test::WriteAll;
+
+constexpr std::size_t kBlockSize = sizeof(SettingsBlock);
+
+std::unique_ptr<SettingsBlock> ZeroBlock() { return std::make_unique<SettingsBlock>(); }
+
+std::unique_ptr<SettingsBlock> DefaultBlock() {
+    auto block = ZeroBlock();
+    ApplyFactoryDefaults(*block);
+    return block;
+}
+
+std::string ImageOf(const SettingsBlock& block) {
+    return {reinterpret_cast<const char*>(&block), sizeof block};
+}
+
+bool SameBytes(const SettingsBlock& a, const SettingsBlock& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class SettingsStore : public ::testing::Test {
+protected:
+    TempDataDir dir;
+};
+
+TEST_F(SettingsStore, FirstStartCreatesFoldersAndSavesDefaults) {
+    ASSERT_FALSE(fs::exists(dir.Data()));
+    auto block = ZeroBlock();
+    LoadSettings(*block);
+    EXPECT_TRUE(SameBytes(*block, *DefaultBlock()));
+    ASSERT_TRUE(fs::is_regular_file(dir.SettingsFile()));
+    EXPECT_EQ(fs::file_size(dir.SettingsFile()), kBlockSize);
+
+    auto again = ZeroBlock();
+    LoadSettings(*again);
+    EXPECT_TRUE(SameBytes(*again, *block));
+}
+
+TEST_F(SettingsStore, SaveLoadRoundTripKeepsEveryByte) {
+    auto block = DefaultBlock();
+    block->currentProfile = 3;
+    block->profiles[3].dpiValues[2] = 77;
+    block->profiles[3].buttons[5].keyModifiers = 0x22;
+    block->profiles[2].reserved0[10] = 0x5A;  // reserved bytes are carried as they are
+    ASSERT_TRUE(SaveSettings(*block));
+
+    auto loaded = ZeroBlock();
+    LoadSettings(*loaded);
+    EXPECT_TRUE(SameBytes(*loaded, *block));
+    EXPECT_EQ(ReadAll(dir.SettingsFile()), ImageOf(*block));
+    // No temporary file is left behind by the atomic write.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Data() / "ms_1"), fs::directory_iterator()),
+              1);
+}
+
+TEST_F(SettingsStore, ButtonAddressingInTheFile) {
+    auto block = DefaultBlock();
+    block->profiles[2].buttons[7].functionCode = 0x63;
+    ASSERT_TRUE(SaveSettings(*block));
+    const std::string image = ReadAll(dir.SettingsFile());
+    const std::size_t entry = 4 + 32872 * 2 + 2440 + 1268 * 7;
+    EXPECT_EQ(static_cast<std::uint8_t>(image[entry]), 7);  // buttonIndex
+    EXPECT_EQ(static_cast<std::uint8_t>(image[entry + 1]), 0x63);
+}
+
+// A short file keeps the whole profiles it holds; the rest are factory profiles, and the
+// short file stays beside the new one for the user to look at.
+TEST_F(SettingsStore, ShortFileKeepsWholeProfilesAndTheBadFile) {
+    auto original = DefaultBlock();
+    original->currentProfile = 1;
+    original->profiles[0].lightMode = 3;
+    original->profiles[1].lightMode = 4;
+    original->profiles[1].dpiValues[0] = 12;
+    const std::size_t twoProfilesAndABit = 4 + 2 * 32872 + 500;
+    const std::string shortImage = ImageOf(*original).substr(0, twoProfilesAndABit);
+    WriteAll(dir.SettingsFile(), shortImage);
+
+    auto block = ZeroBlock();
+    LoadSettings(*block);
+    EXPECT_EQ(block->currentProfile, 1);
+    EXPECT_EQ(block->profiles[0].lightMode, 3);
+    EXPECT_EQ(block->profiles[1].dpiValues[0], 12);
+    EXPECT_EQ(std::memcmp(&block->profiles[2], &DefaultBlock()->profiles[2], sizeof(ProfileRecord)),
+              0);
+    EXPECT_EQ(ReadAll(dir.SettingsFile().string() + ".bad"), shortImage);
+    EXPECT_EQ(fs::file_size(dir.SettingsFile()), kBlockSize);
+}
+
+TEST_F(SettingsStore, HundredByteFileGivesFactoryProfiles) {
+    std::string bytes(100, '\0');
+    bytes[0] = 2;  // currentProfile
+    WriteAll(dir.SettingsFile(), bytes);
+    auto block = ZeroBlock();
+    LoadSettings(*block);
+    EXPECT_EQ(block->currentProfile, 2);
+    for (const ProfileRecord& p : block->profiles) {
+        EXPECT_EQ(p.buttons[0].functionCode, 1);
+    }
+    EXPECT_TRUE(fs::exists(dir.SettingsFile().string() + ".bad"));
+}
+
+TEST_F(SettingsStore, LongerFileUsesItsFirstBlock) {
+    auto original = DefaultBlock();
+    original->profiles[4].lightBrightness = 3;
+    WriteAll(dir.SettingsFile(), ImageOf(*original) + std::string(1000, '\x7F'));
+    auto block = ZeroBlock();
+    LoadSettings(*block);
+    EXPECT_TRUE(SameBytes(*block, *original));
+    EXPECT_FALSE(fs::exists(dir.SettingsFile().string() + ".bad"));
+}
+
+TEST_F(SettingsStore, DataThatIsAFileFailsQuietly) {
+    WriteAll(dir.Root() / "Data", "not a folder");
+    auto block = ZeroBlock();
+    LoadSettings(*block);  // must not crash or throw
+    EXPECT_TRUE(SameBytes(*block, *DefaultBlock()));
+    EXPECT_FALSE(SaveSettings(*block));
+    EXPECT_EQ(ReadAll(dir.Root() / "Data"), "not a folder");
+}
+
+TEST_F(SettingsStore, ResetAfterChanges) {
+    auto block = DefaultBlock();
+    block->currentProfile = 4;
+    block->profiles[4].buttons[13].functionCode = 17;
+    block->profiles[4].buttons[13].macroLibraryIndex = 2;
+    ApplyFactoryDefaults(*block);
+    const ButtonEntry& e = block->profiles[4].buttons[13];
+    EXPECT_EQ(block->currentProfile, 0);
+    EXPECT_EQ(e.functionCode, 0);
+    EXPECT_EQ(e.macroLibraryIndex, -1);
+    EXPECT_EQ(e.reserved8, 562);
+}
+
+TEST_F(SettingsStore, ForeignValuesAreClampedOnLoad) {
+    auto foreign = DefaultBlock();
+    foreign->currentProfile = 9;
+    foreign->profiles[0].currentDpiLevel = -3;
+    foreign->profiles[1].lightMode = 200;
+    foreign->profiles[2].dpiValues[0] = 0;
+    foreign->profiles[2].dpiValues[1] = 5000;
+    foreign->profiles[3].buttons[4].macroActionCount = 300;
+    foreign->profiles[3].dpiLevelEnabled[0] = 7;  // not a range anybody indexes with
+    WriteAll(dir.SettingsFile(), ImageOf(*foreign));
+
+    auto block = ZeroBlock();
+    LoadSettings(*block);
+    EXPECT_EQ(block->currentProfile, 4);
+    EXPECT_EQ(block->profiles[0].currentDpiLevel, 0);
+    EXPECT_EQ(block->profiles[1].lightMode, 8);
+    EXPECT_EQ(block->profiles[2].dpiValues[0], 1);
+    EXPECT_EQ(block->profiles[2].dpiValues[1], 101);
+    EXPECT_EQ(block->profiles[3].buttons[4].macroActionCount, 46);
+    EXPECT_EQ(block->profiles[3].dpiLevelEnabled[0], 7);
+}
+
+TEST_F(SettingsStore, SavesFromManyThreadsNeverInterleave) {
+    auto a = DefaultBlock();
+    auto b = DefaultBlock();
+    std::memset(b->profiles, 0x11, sizeof b->profiles);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                SaveSettings(t % 2 == 0 ? *a : *b);
+            }
+        });
+    }
+    for (auto& w : writers) {
+        w.join();
+    }
+    const std::string image = ReadAll(dir.SettingsFile());
+    EXPECT_TRUE(image == ImageOf(*a) || image == ImageOf(*b));
+}
+
+}  // namespace
+}  // namespace mirab

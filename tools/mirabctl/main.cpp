@@ -1,0 +1,55 @@
+#include "Commands.h"
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: mirabctl COMMAND ...\n"
+    "\n"
+    "commands:\n"
+    "  defaults FILE   write a factory-default settings image (Config_1.data) to FILE\n"
+    "  show FILE       print a settings image, profile file, macro file or macro library\n"
+    "                  (macro.data) as JSON\n"
+    "  --help          show this text\n";
+
+struct Command {
+    std::string_view name;
+    int (*run)(std::span<const std::string_view>);
+};
+
+constexpr Command kCommands[] = {
+    {"defaults", mirab::cli::RunDefaults},
+    {"show", mirab::cli::RunShow},
+};
+
+}  // namespace
+
+namespace mirab::cli {
+
+int Fail(std::string_view message) {
+    std::cerr << "mirabctl: " << message << '\n';
+    return 2;
+}
+
+}  // namespace mirab::cli
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    for (const Command& command : kCommands) {
+        if (args[0] == command.name) {
+            return command.run(std::span(args).subspan(1));
+        }
+    }
+    return mirab::cli::Fail("unknown command '" + std::string(args[0]) + "' (see mirabctl --help)");
+}
