@@ -24,4 +24,4 @@ template <std::size_t N> void SetFieldText(char16_t (&field)[N], std::u16string_
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
-}  // namespace mirab
+} // namespace mirab

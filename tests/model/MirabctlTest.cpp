@@ -71,10 +71,10 @@ TEST_F(MirabctlCli, ShowsProfileMacroAndLibraryBySize) {
         const char* file;
         const char* kind;
     };
-    for (const Case& c : {Case{"one.pro", "\"kind\": \"profile\""},
-                          Case{"one.macro", "\"kind\": \"macro\""},
-                          Case{"macro.data", "\"kind\": \"macro library\""},
-                          Case{"empty.data", "\"macros\": []"}}) {
+    for (const Case& c :
+         {Case{"one.pro", "\"kind\": \"profile\""}, Case{"one.macro", "\"kind\": \"macro\""},
+          Case{"macro.data", "\"kind\": \"macro library\""},
+          Case{"empty.data", "\"macros\": []"}}) {
         const CliRun show = Mirabctl(std::string("show ") + Path(c.file), Path("err"));
         EXPECT_EQ(show.status, 0) << c.file;
         EXPECT_NE(show.out.find(c.kind), std::string::npos) << c.file;
@@ -83,9 +83,9 @@ TEST_F(MirabctlCli, ShowsProfileMacroAndLibraryBySize) {
 
 TEST_F(MirabctlCli, BadInputGivesOneLineAndStatusTwo) {
     WriteAll(Path("odd.bin"), std::string(100, 'x'));
-    for (const std::string& args : {"show " + Path("odd.bin"), "show " + Path("missing"),
-                                    "show " + dir.Root().string(), std::string("frobnicate"),
-                                    std::string("show")}) {
+    for (const std::string& args :
+         {"show " + Path("odd.bin"), "show " + Path("missing"), "show " + dir.Root().string(),
+          std::string("frobnicate"), std::string("show")}) {
         const CliRun run = Mirabctl(args, Path("err"));
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;
@@ -102,5 +102,5 @@ TEST_F(MirabctlCli, HelpListsTheCommands) {
     EXPECT_NE(help.out.find("show FILE"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace mirab
+} // namespace
+} // namespace mirab

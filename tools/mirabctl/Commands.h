@@ -12,4 +12,4 @@ int RunShow(std::span<const std::string_view> args);
 // One line on stderr and the status for a usage or input error.
 int Fail(std::string_view message);
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

@@ -52,7 +52,8 @@ void WriteActions(JsonWriter& json, std::span<const MacroAction> actions) {
 
 std::span<const MacroAction> ValidActions(const MacroAction (&actions)[kMaxMacroActions],
                                           std::int64_t count) {
-    const auto valid = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, kMaxMacroActions));
+    const auto valid =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, kMaxMacroActions));
     return std::span(actions, valid);
 }
 
@@ -106,7 +107,7 @@ void WriteMacroFields(JsonWriter& json, const MacroRecord& macro) {
     WriteActions(json, ValidActions(macro.actions, macro.actionCount));
 }
 
-}  // namespace
+} // namespace
 
 void WriteSettingsJson(JsonWriter& json, const SettingsBlock& block) {
     json.BeginObject();
@@ -149,4 +150,4 @@ void WriteMacroLibraryJson(JsonWriter& json, std::span<const MacroRecord> macros
     json.EndObject();
 }
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

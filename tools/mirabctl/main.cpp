@@ -25,7 +25,7 @@ constexpr Command kCommands[] = {
     {"show", mirab::cli::RunShow},
 };
 
-}  // namespace
+} // namespace
 
 namespace mirab::cli {
 
@@ -34,7 +34,7 @@ int Fail(std::string_view message) {
     return 2;
 }
 
-}  // namespace mirab::cli
+} // namespace mirab::cli
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
