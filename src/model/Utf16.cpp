@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace mirab {
 
@@ -16,6 +17,11 @@ void SetFieldText(char16_t* field, std::size_t units, std::u16string_view text) 
     std::fill(field, field + units, u'\0');
     const std::size_t count = std::min(text.size(), units - 1);
     std::copy_n(text.begin(), count, field);
+}
+
+std::u16string DecimalText(std::int64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
 }
 
 namespace {

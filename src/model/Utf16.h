@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ void SetFieldText(char16_t* field, std::size_t units, std::u16string_view text);
 template <std::size_t N> void SetFieldText(char16_t (&field)[N], std::u16string_view text) {
     SetFieldText(field, N, text);
 }
+
+// The decimal digits of the value, with a minus sign when it is negative.
+std::u16string DecimalText(std::int64_t value);
 
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);

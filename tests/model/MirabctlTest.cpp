@@ -1,9 +1,13 @@
 #include "TempDataDir.h"
 
+#include "model/FactoryDefaults.h"
+#include "model/Utf16.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 
@@ -78,6 +82,36 @@ TEST_F(MirabctlCli, ShowsProfileMacroAndLibraryBySize) {
         const CliRun show = Mirabctl(std::string("show ") + Path(c.file), Path("err"));
         EXPECT_EQ(show.status, 0) << c.file;
         EXPECT_NE(show.out.find(c.kind), std::string::npos) << c.file;
+    }
+}
+
+TEST_F(MirabctlCli, ShowNamesButtonFunctionsKeysAndMacroActions) {
+    auto block = std::make_unique<SettingsBlock>();
+    ApplyFactoryDefaults(*block);
+    ButtonEntry& key = block->profiles[0].buttons[2];
+    key.functionCode = kFunctionKey;
+    key.keyUsage = 41;
+    ButtonEntry& macro = block->profiles[0].buttons[3];
+    macro.functionCode = kFunctionMacro;
+    SetFieldText(macro.macroName, u"Fire");
+    macro.macroActionCount = 2;
+    macro.macroActions[0] = {kMacroMouseLeft, kMacroPress, 30};
+    macro.macroActions[1] = {kMacroMouseLeft, kMacroRelease, 0};
+    const std::string file = Path("Config_1.data");
+    WriteAll(file, std::string(reinterpret_cast<const char*>(block.get()), sizeof *block));
+
+    const CliRun show = Mirabctl("show " + file, Path("err"));
+    ASSERT_EQ(show.status, 0) << Err();
+    for (const char* expected : {
+             "\"functionCode\": 1,\n          \"functionTextId\": \"left_click_text\"",
+             "\"functionCode\": 16,\n          \"keyName\": \"key_Esc\"",
+             "\"functionCode\": 23,\n          \"functionTextId\": \"\"",
+             "\"macroName\": \"Fire\"",
+             "\"key\": 241,\n              \"keyName\": \"L_Button\",\n"
+             "              \"direction\": \"press\",\n              \"delayMs\": 30",
+             "\"direction\": \"release\"",
+         }) {
+        EXPECT_NE(show.out.find(expected), std::string::npos) << expected;
     }
 }
 

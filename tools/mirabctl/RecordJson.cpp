@@ -1,5 +1,7 @@
 #include "RecordJson.h"
 
+#include "model/DisplayText.h"
+#include "model/KeyUsageTable.h"
 #include "model/Utf16.h"
 
 #include <algorithm>
@@ -41,6 +43,7 @@ void WriteActions(JsonWriter& json, std::span<const MacroAction> actions) {
     for (const MacroAction& action : actions) {
         json.BeginObject();
         json.Field("key", action.key);
+        json.Field("keyName", ToUtf8(UsageTextId(action.key)));
         json.Field("direction", action.direction == kMacroPress     ? "press"
                                 : action.direction == kMacroRelease ? "release"
                                                                     : "unknown");
@@ -57,10 +60,21 @@ std::span<const MacroAction> ValidActions(const MacroAction (&actions)[kMaxMacro
     return std::span(actions, valid);
 }
 
+// As the button page labels it: a key by its name id; a macro by its name, which is
+// written anyway.
+void WriteFunctionText(JsonWriter& json, const ButtonEntry& entry) {
+    const FunctionText shown = ButtonFunctionText(entry);
+    if (shown.isTextId) {
+        json.Field(entry.functionCode == kFunctionKey ? "keyName" : "functionTextId",
+                   ToUtf8(shown.text));
+    }
+}
+
 void WriteButtonJson(JsonWriter& json, const ButtonEntry& entry) {
     json.BeginObject();
     json.Field("buttonIndex", entry.buttonIndex);
     json.Field("functionCode", entry.functionCode);
+    WriteFunctionText(json, entry);
     json.Field("functionGroup", entry.functionGroup);
     json.Field("keyUsage", entry.keyUsage);
     json.Field("keyModifiers", entry.keyModifiers);
