@@ -1,4 +1,4 @@
-#include "TempDataDir.h"
+#include "DefaultBlock.h"
 
 #include "model/ButtonMacroSync.h"
 #include "model/FactoryDefaults.h"
@@ -12,11 +12,7 @@
 namespace mirab {
 namespace {
 
-std::unique_ptr<SettingsBlock> DefaultBlock() {
-    auto block = std::make_unique<SettingsBlock>();
-    ApplyFactoryDefaults(*block);
-    return block;
-}
+using test::DefaultBlock;
 
 MacroRecord Macro(std::u16string_view name, int actions) {
     MacroRecord record{};

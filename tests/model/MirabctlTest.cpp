@@ -1,13 +1,12 @@
+#include "DefaultBlock.h"
 #include "TempDataDir.h"
 
-#include "model/FactoryDefaults.h"
 #include "model/Utf16.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <sys/wait.h>
 
@@ -86,8 +85,7 @@ TEST_F(MirabctlCli, ShowsProfileMacroAndLibraryBySize) {
 }
 
 TEST_F(MirabctlCli, ShowNamesButtonFunctionsKeysAndMacroActions) {
-    auto block = std::make_unique<SettingsBlock>();
-    ApplyFactoryDefaults(*block);
+    const auto block = test::DefaultBlock();
     ButtonEntry& key = block->profiles[0].buttons[2];
     key.functionCode = kFunctionKey;
     key.keyUsage = 41;
