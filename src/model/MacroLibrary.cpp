@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = kMacroNameUnits - 1;
 
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 // Cuts to at most units, never inside a surrogate pair.
 std::u16string_view Shortened(std::u16string_view text, std::size_t units) {
     if (text.size() <= units) {

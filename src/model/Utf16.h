@@ -22,6 +22,9 @@ template <std::size_t N> void SetFieldText(char16_t (&field)[N], std::u16string_
     SetFieldText(field, N, text);
 }
 
+// The first unit of a surrogate pair.
+bool IsHighSurrogate(char16_t unit);
+
 // The decimal digits of the value, with a minus sign when it is negative.
 std::u16string DecimalText(std::int64_t value);
 
