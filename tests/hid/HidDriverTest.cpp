@@ -1,0 +1,272 @@
+#include "DriverLibrary.h"
+#include "MessageLog.h"
+#include "SimProcess.h"
+#include "SimProtocol.h"
+#include "TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace mirab::test {
+namespace {
+
+constexpr std::int32_t kVendor = 0x1D57;
+constexpr std::int32_t kReceiverProduct = 0xFA60;
+constexpr std::int32_t kCableProduct = 0xFA61;
+constexpr std::uint32_t kReceiverStatus = 1329;
+constexpr std::uint32_t kReceiverArrival = 1330;
+constexpr std::uint32_t kCableStatus = 1331;
+constexpr std::uint32_t kCableArrival = 1332;
+constexpr std::uint32_t kAwakeBattery8 = 0x40000801;
+
+std::uint32_t StatusWord(const platform::Message& message) {
+    return static_cast<std::uint32_t>(message.wParam << 16) |
+           static_cast<std::uint32_t>(message.lParam & 0xFFFF);
+}
+
+std::vector<std::uint8_t> Report(std::uint8_t id, std::size_t length) {
+    std::vector<std::uint8_t> report(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        report[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    }
+    report[0] = id;
+    report[1] = static_cast<std::uint8_t>(length);
+    return report;
+}
+
+int Send(DriverLibrary& library, const std::vector<std::uint8_t>& report) {
+    return library.setFeature(report.data(), static_cast<std::int32_t>(report.size()));
+}
+
+// Both libraries against a running simulated mouse, set up as the program starts them.
+class SimDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim_->IsReady());
+        ::setenv("MIRAB_SIM_SOCKET", sim_->Socket().c_str(), 1);
+        ASSERT_TRUE(receiver_.IsLoaded());
+        ASSERT_TRUE(cable_.IsLoaded());
+        ASSERT_EQ(receiver_.setVidPid(kVendor, kReceiverProduct), 1);
+        ASSERT_EQ(cable_.setVidPid(kVendor, kCableProduct), 1);
+        ASSERT_EQ(receiver_.openDevMonitor(messages_.Window(), kReceiverStatus, kReceiverArrival),
+                  1);
+        ASSERT_EQ(cable_.openDevMonitor(messages_.Window(), kCableStatus, kCableArrival), 1);
+    }
+
+    void TearDown() override { ::unsetenv("MIRAB_SIM_SOCKET"); }
+
+    TempDataDir folder_;
+    std::unique_ptr<SimProcess> sim_ = std::make_unique<SimProcess>(folder_.Root());
+    MessageLog messages_;
+    DriverLibrary receiver_{"hiddriver_1.so"};
+    DriverLibrary cable_{"hiddriver_2.so"};
+};
+
+TEST_F(SimDriverTest, ReportsThroughEachLinkReachTheMouseByteForByte) {
+    ASSERT_EQ(sim_->Command("plug cable"), "ok");
+    ASSERT_EQ(messages_.Next(kCableArrival)->wParam, 1u);
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    ASSERT_EQ(cable_.openFeatureDevice(), 1);
+
+    const auto dpi = Report(4, 50);
+    const auto macro = Report(9, 129);
+    const std::vector<std::uint8_t> profile{12, 4, 3, 5};
+    EXPECT_EQ(Send(receiver_, dpi), 1);
+    EXPECT_EQ(Send(cable_, macro), 1);
+    EXPECT_EQ(Send(cable_, profile), 1);
+
+    const std::vector<std::string> expected{"receiver " + hid::sim::ToHex(dpi),
+                                            "cable " + hid::sim::ToHex(macro), "cable 0c040305"};
+    EXPECT_EQ(sim_->LogLines(), expected);
+    EXPECT_NE(sim_->Command("status").find("\"profile\":3,"), std::string::npos);
+}
+
+TEST_F(SimDriverTest, SetFeatureRefusesWhatTheContractExcludes) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    const auto tooShort = Report(12, 3);
+    const auto tooLong = Report(9, 130);
+    EXPECT_EQ(Send(receiver_, tooShort), 0);
+    EXPECT_EQ(Send(receiver_, tooLong), 0);
+    EXPECT_EQ(receiver_.setFeature(nullptr, 4), 0);
+    EXPECT_EQ(cable_.openFeatureDevice(), 0) << "the cable is not plugged";
+    EXPECT_EQ(Send(cable_, Report(12, 4)), 0);
+    EXPECT_TRUE(sim_->LogLines().empty());
+}
+
+TEST_F(SimDriverTest, PlugAndUnplugPostArrivalToTheirLinkOnly) {
+    ASSERT_TRUE(sim_->CommandsOk({"plug cable", "unplug receiver", "unplug cable", "plug receiver"}));
+    EXPECT_EQ(messages_.Next(kCableArrival)->wParam, 1u);
+    EXPECT_EQ(messages_.Next(kReceiverArrival)->wParam, 0u);
+    EXPECT_EQ(messages_.Next(kCableArrival)->wParam, 0u);
+    EXPECT_EQ(messages_.Next(kReceiverArrival)->wParam, 1u);
+    ASSERT_EQ(sim_->Command("plug receiver"), "ok");
+    ASSERT_EQ(sim_->Command("unplug cable"), "ok");
+    ASSERT_EQ(sim_->Command("unplug receiver"), "ok");
+    EXPECT_EQ(messages_.Next(kReceiverArrival)->wParam, 0u);
+    EXPECT_TRUE(messages_.TakeAll().empty()) << "plugging what is plugged is no change";
+}
+
+TEST_F(SimDriverTest, OpeningPostsTheBatteryBeforeItReturns) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    const auto queued = messages_.TakeAll();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].id, kReceiverStatus);
+    EXPECT_EQ(StatusWord(queued[0]), kAwakeBattery8);
+}
+
+TEST_F(SimDriverTest, EachStatusCommandPostsItsWord) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    ASSERT_EQ(StatusWord(*messages_.Next(kReceiverStatus)), kAwakeBattery8);
+    const struct {
+        const char* command;
+        std::uint32_t word;
+    } cases[] = {
+        {"dpi-level 3", 0x10000003}, {"dpi-level 8", 0x10000008},  {"profile 2", 0x80000002},
+        {"battery 5 asleep", 0x40000500}, {"battery 10 awake", 0x40000A01},
+        {"light-mode 0", 0x70000000}, {"light-mode 7", 0x70000007}, {"polling 8", 0x20000008},
+    };
+    for (const auto& each : cases) {
+        ASSERT_EQ(sim_->Command(each.command), "ok") << each.command;
+        const auto message = messages_.Next(kReceiverStatus);
+        ASSERT_TRUE(message) << each.command;
+        EXPECT_EQ(StatusWord(*message), each.word) << each.command;
+    }
+    const std::string state = sim_->Command("status");
+    EXPECT_NE(state.find("\"awake\":true,\"battery\":10,\"profile\":2,"), std::string::npos) << state;
+}
+
+TEST_F(SimDriverTest, StatusGoesThroughTheCableWhilePluggedAndOnlyToAnOpenDevice) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    ASSERT_EQ(sim_->Command("plug cable"), "ok");
+    ASSERT_EQ(cable_.openFeatureDevice(), 1);
+    messages_.TakeAll();
+    ASSERT_EQ(sim_->Command("dpi-level 4"), "ok");
+    EXPECT_EQ(StatusWord(*messages_.Next(kCableStatus)), 0x10000004u);
+
+    cable_.closeFeatureDevice();
+    ASSERT_TRUE(sim_->CommandsOk({"profile 5", "unplug cable"}));
+    // The removal follows the status on the same connection, so it marks the end.
+    ASSERT_EQ(messages_.Next(kCableArrival)->wParam, 0u);
+    EXPECT_TRUE(messages_.TakeAll().empty()) << "no status while the device is closed";
+}
+
+TEST_F(SimDriverTest, FailNextMakesSetFeatureFail) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    ASSERT_EQ(sim_->Command("fail-next 2"), "ok");
+    const auto report = Report(6, 9);
+    EXPECT_EQ(Send(receiver_, report), 0);
+    EXPECT_EQ(Send(receiver_, report), 0);
+    EXPECT_EQ(Send(receiver_, report), 1);
+    EXPECT_EQ(sim_->LogLines(), std::vector<std::string>{"receiver " + hid::sim::ToHex(report)});
+}
+
+TEST_F(SimDriverTest, UnplugClosesTheOpenDevice) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    ASSERT_EQ(sim_->Command("unplug receiver"), "ok");
+    ASSERT_EQ(messages_.Next(kReceiverArrival)->wParam, 0u);
+    EXPECT_EQ(Send(receiver_, Report(12, 4)), 0);
+    EXPECT_EQ(receiver_.openFeatureDevice(), 0);
+    ASSERT_EQ(sim_->Command("plug receiver"), "ok");
+    ASSERT_EQ(messages_.Next(kReceiverArrival)->wParam, 1u);
+    EXPECT_EQ(receiver_.openFeatureDevice(), 1);
+    EXPECT_EQ(Send(receiver_, Report(12, 4)), 1);
+}
+
+TEST_F(SimDriverTest, ASimulatorThatDiesIsARemovalAndOneThatReturnsAnArrival) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    messages_.TakeAll();
+    sim_->Kill();
+    ASSERT_EQ(messages_.Next(kReceiverArrival)->wParam, 0u);
+    EXPECT_EQ(Send(receiver_, Report(12, 4)), 0);
+    EXPECT_EQ(receiver_.openFeatureDevice(), 0);
+    EXPECT_TRUE(messages_.TakeAll().empty()) << "the cable was not plugged: no change";
+
+    sim_ = std::make_unique<SimProcess>(folder_.Root());
+    ASSERT_TRUE(sim_->IsReady());
+    ASSERT_EQ(messages_.Next(kReceiverArrival)->wParam, 1u);
+    EXPECT_EQ(receiver_.openFeatureDevice(), 1);
+}
+
+TEST_F(SimDriverTest, EntryPointsAreSafeInAnyOrderAndTwice) {
+    cable_.closeDevMonitor();
+    EXPECT_EQ(cable_.closeDevMonitor(), 1);
+    EXPECT_EQ(cable_.closeFeatureDevice(), 1);
+    EXPECT_EQ(cable_.closeFeatureDevice(), 1);
+    EXPECT_EQ(receiver_.openDevMonitor(nullptr, kReceiverStatus, kReceiverArrival), 0);
+    EXPECT_EQ(receiver_.setVidPid(-1, kReceiverProduct), 0);
+
+    // A second Open_DevMonitor replaces the first: messages go to the new window only.
+    MessageLog other;
+    ASSERT_EQ(receiver_.openDevMonitor(other.Window(), kReceiverStatus, kReceiverArrival), 1);
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    ASSERT_EQ(sim_->Command("unplug receiver"), "ok");
+    EXPECT_EQ(other.Next(kReceiverArrival)->wParam, 0u);
+    EXPECT_TRUE(messages_.TakeAll().empty());
+
+    DriverLibrary unset("hiddriver_2.so");
+    EXPECT_EQ(unset.openFeatureDevice(), 0) << "no Set_VIDPID yet";
+}
+
+TEST_F(SimDriverTest, OtherProductsAreNoLinkOfTheSimulatedMouse) {
+    ASSERT_EQ(receiver_.setVidPid(kVendor, 0x1234), 1);
+    EXPECT_EQ(receiver_.openFeatureDevice(), 0);
+    ASSERT_EQ(receiver_.setVidPid(0x046D, kReceiverProduct), 1);
+    EXPECT_EQ(receiver_.openFeatureDevice(), 0);
+}
+
+// Monitors open and close while the mouse streams status words and the worker sends.
+TEST_F(SimDriverTest, ClosingTheMonitorWhileEventsStreamIsClean) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        const auto report = Report(12, 4);
+        while (!done) {
+            Send(receiver_, report);
+        }
+    });
+    std::vector<std::string> stream;
+    for (int i = 0; i < 2000; ++i) {
+        stream.push_back("dpi-level " + std::to_string(i % 8 + 1));
+    }
+    std::atomic<bool> streamed{false};
+    std::thread mouse([&] {
+        EXPECT_TRUE(sim_->CommandsOk(stream));
+        streamed = true;
+    });
+    for (int round = 0; round < 30 || !streamed; ++round) {
+        ASSERT_EQ(receiver_.openDevMonitor(messages_.Window(), kReceiverStatus, kReceiverArrival),
+                  1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(round % 3));
+        receiver_.closeDevMonitor();
+    }
+    messages_.TakeAll();
+    mouse.join();
+    done = true;
+    worker.join();
+    EXPECT_TRUE(messages_.TakeAll().empty()) << "nothing is posted after Close_DevMonitor";
+}
+
+TEST(HidapiDriverTest, WithoutMouseOrSimulatorNothingOpensAndTheMonitorStops) {
+    ::unsetenv("MIRAB_SIM_SOCKET");
+    MessageLog messages;
+    DriverLibrary receiver("hiddriver_1.so");
+    ASSERT_TRUE(receiver.IsLoaded());
+    ASSERT_EQ(receiver.setVidPid(kVendor, kReceiverProduct), 1);
+    EXPECT_EQ(receiver.openDevMonitor(messages.Window(), kReceiverStatus, kReceiverArrival), 1);
+    EXPECT_EQ(receiver.openFeatureDevice(), 0);
+    const auto report = Report(12, 4);
+    EXPECT_EQ(Send(receiver, report), 0);
+    std::uint8_t buffer[8] = {4};
+    EXPECT_EQ(receiver.getFeature(buffer, sizeof buffer), 0);
+    EXPECT_EQ(receiver.closeDevMonitor(), 1);
+    EXPECT_EQ(receiver.closeFeatureDevice(), 1);
+    EXPECT_TRUE(messages.TakeAll().empty());
+}
+
+} // namespace
+} // namespace mirab::test
