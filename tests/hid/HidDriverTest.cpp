@@ -9,7 +9,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace mirab::test {
 namespace {
@@ -207,9 +211,7 @@ TEST_F(SimDriverTest, EntryPointsAreSafeInAnyOrderAndTwice) {
     ASSERT_EQ(sim_->Command("unplug receiver"), "ok");
     EXPECT_EQ(other.Next(kReceiverArrival)->wParam, 0u);
     EXPECT_TRUE(messages_.TakeAll().empty());
-
-    DriverLibrary unset("hiddriver_2.so");
-    EXPECT_EQ(unset.openFeatureDevice(), 0) << "no Set_VIDPID yet";
+    EXPECT_EQ(receiver_.closeDevMonitor(), 1) << "before the other window goes";
 }
 
 TEST_F(SimDriverTest, OtherProductsAreNoLinkOfTheSimulatedMouse) {
@@ -249,6 +251,90 @@ TEST_F(SimDriverTest, ClosingTheMonitorWhileEventsStreamIsClean) {
     done = true;
     worker.join();
     EXPECT_TRUE(messages_.TakeAll().empty()) << "nothing is posted after Close_DevMonitor";
+}
+
+// Stands in for the simulator to feed the library what a broken one might send.
+class FakeSimulator {
+public:
+    explicit FakeSimulator(const std::filesystem::path& path) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::listen(listenFd_, 4);
+        BoundWaits(listenFd_);
+    }
+    ~FakeSimulator() { ::close(listenFd_); }
+
+    // Accepts the next connection and returns it after its greeting line.
+    int AcceptGreeted() {
+        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        BoundWaits(fd);
+        ReadLine(fd);
+        return fd;
+    }
+    static std::string ReadLine(int fd) {
+        std::string line;
+        char c = 0;
+        while (::read(fd, &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        return line;
+    }
+    static void Write(int fd, const std::string& text) {
+        EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+private:
+    static void BoundWaits(int fd) {
+        const timeval limit{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    }
+
+    int listenFd_ = -1;
+};
+
+TEST(SimInputTest, MalformedSimulatorInputIsSkippedOrEndsTheLink) {
+    TempDataDir folder;
+    const auto socket = folder.Root() / "fake.sock";
+    FakeSimulator fake(socket);
+    ::setenv("MIRAB_SIM_SOCKET", socket.c_str(), 1);
+    std::thread peer([&] {
+        const int watch = fake.AcceptGreeted();
+        FakeSimulator::Write(watch, "plugged\n");
+        const int badOpen = fake.AcceptGreeted();
+        FakeSimulator::Write(badOpen, "ok 4000080g\n");
+        const int open = fake.AcceptGreeted();
+        FakeSimulator::Write(open, "ok 40000801\n");
+        FakeSimulator::ReadLine(open);
+        FakeSimulator::Write(watch, "status 1234\nstatus zzzzzzzz\nstatus 123456789\nbogus\n\n"
+                                    "plugged extra\nstatus 10000002\n");
+        FakeSimulator::Write(open, "maybe\n");
+        FakeSimulator::Write(watch, std::string(3000, 'x'));
+        FakeSimulator::ReadLine(watch);
+        for (const int fd : {watch, badOpen, open}) {
+            ::close(fd);
+        }
+    });
+    MessageLog messages;
+    {
+        DriverLibrary receiver("hiddriver_1.so");
+        ASSERT_TRUE(receiver.IsLoaded());
+        receiver.setVidPid(kVendor, kReceiverProduct);
+        EXPECT_EQ(receiver.openDevMonitor(messages.Window(), kReceiverStatus, kReceiverArrival), 1);
+        EXPECT_EQ(receiver.openFeatureDevice(), 0) << "a malformed opening status";
+        EXPECT_EQ(receiver.openFeatureDevice(), 1);
+        EXPECT_EQ(Send(receiver, Report(12, 4)), 0) << "an answer that is not ok";
+        EXPECT_EQ(messages.Next(kReceiverArrival)->wParam, 0u) << "an over-long line";
+    }
+    peer.join();
+    ::unsetenv("MIRAB_SIM_SOCKET");
+    std::vector<std::uint32_t> words;
+    for (const auto& message : messages.TakeAll()) {
+        words.push_back(StatusWord(message));
+    }
+    EXPECT_EQ(words, (std::vector<std::uint32_t>{kAwakeBattery8, 0x10000002}));
 }
 
 TEST(HidapiDriverTest, WithoutMouseOrSimulatorNothingOpensAndTheMonitorStops) {
