@@ -21,7 +21,9 @@ int32_t Close_DevMonitor(void) {
     return 1;
 }
 
-int32_t Open_FeatureDevice(void) { return Driver().OpenDevice() ? 1 : 0; }
+int32_t Open_FeatureDevice(void) {
+    return Driver().OpenDevice() ? 1 : 0;
+}
 
 int32_t Close_FeatureDevice(void) {
     Driver().CloseDevice();
@@ -32,6 +34,8 @@ int32_t SetFeature(const uint8_t* report, int32_t length) {
     return Driver().SetFeature(report, length) ? 1 : 0;
 }
 
-int32_t GetFeature(uint8_t* report, int32_t length) { return Driver().GetFeature(report, length); }
+int32_t GetFeature(uint8_t* report, int32_t length) {
+    return Driver().GetFeature(report, length);
+}
 
 } // extern "C"

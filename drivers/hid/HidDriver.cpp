@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::int32_t kMinReport = 4;
 
-bool IsMessageId(std::int32_t id) { return id >= 0; }
+bool IsMessageId(std::int32_t id) {
+    return id >= 0;
+}
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "MouseFormat.h"
 
 #include <hidapi.h>
-#include <mutex>
 #include <string>
 
 namespace mirab::hid {
@@ -30,27 +29,30 @@ std::string FindInterfacePath(DeviceId id) {
     return path;
 }
 
+hid_device* OpenInterface(DeviceId id) {
+    const std::string path = FindInterfacePath(id);
+    return path.empty() ? nullptr : hid_open_path(path.c_str());
+}
+
 } // namespace
 
+// A failed search leaves its error text in hidapi's static data, which would be lost
+// when the library is unloaded; on the hidraw backend hid_exit frees just that text.
 std::unique_ptr<HidapiDevice> HidapiDevice::Open(DeviceId id) {
-    static std::once_flag initialised;
-    static int initResult = -1;
-    std::call_once(initialised, [] { initResult = hid_init(); });
-    if (initResult != 0 || !id.IsSet()) {
+    if (!id.IsSet() || hid_init() != 0) {
         return nullptr;
     }
-    const std::string path = FindInterfacePath(id);
-    if (path.empty()) {
-        return nullptr;
-    }
-    hid_device* const device = hid_open_path(path.c_str());
+    hid_device* const device = OpenInterface(id);
     if (device == nullptr) {
+        hid_exit();
         return nullptr;
     }
     return std::unique_ptr<HidapiDevice>(new HidapiDevice(device));
 }
 
-HidapiDevice::~HidapiDevice() { hid_close(device_); }
+HidapiDevice::~HidapiDevice() {
+    hid_close(device_);
+}
 
 bool HidapiDevice::SetFeature(std::span<const std::uint8_t> report) {
     return hid_send_feature_report(device_, report.data(), report.size()) > 0;

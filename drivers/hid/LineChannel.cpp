@@ -16,7 +16,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int RemainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -37,7 +38,9 @@ LineChannel::LineChannel(int fd) : fd_(fd) {
     }
 }
 
-LineChannel::~LineChannel() { Close(); }
+LineChannel::~LineChannel() {
+    Close();
+}
 
 LineChannel::LineChannel(LineChannel&& other) noexcept
     : fd_(other.fd_), buffer_(std::move(other.buffer_)) {

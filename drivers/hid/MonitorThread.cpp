@@ -7,7 +7,9 @@
 
 namespace mirab::hid {
 
-MonitorThread::~MonitorThread() { Stop(); }
+MonitorThread::~MonitorThread() {
+    Stop();
+}
 
 bool MonitorThread::Start(std::unique_ptr<DeviceWatch> watch, DeviceEventSink& sink) {
     Stop();

@@ -9,7 +9,9 @@ constexpr std::uint8_t kUsagePageItem = 0x04;
 
 } // namespace
 
-bool IsVendorUsagePage(unsigned usagePage) { return usagePage >= 0xFF00 && usagePage <= 0xFFFF; }
+bool IsVendorUsagePage(unsigned usagePage) {
+    return usagePage >= 0xFF00 && usagePage <= 0xFFFF;
+}
 
 bool DescribesVendorInterface(std::span<const std::uint8_t> descriptor) {
     std::size_t at = 0;
@@ -45,7 +47,8 @@ std::optional<std::uint32_t> ParseStatusReport(std::span<const std::uint8_t> rep
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(report[1]) | static_cast<std::uint32_t>(report[2]) << 8 |
-           static_cast<std::uint32_t>(report[3]) << 16 | static_cast<std::uint32_t>(report[4]) << 24;
+           static_cast<std::uint32_t>(report[3]) << 16 |
+           static_cast<std::uint32_t>(report[4]) << 24;
 }
 
 } // namespace mirab::hid

@@ -38,6 +38,8 @@ bool SimDevice::SetFeature(std::span<const std::uint8_t> report) {
 }
 
 // The simulated mouse keeps no readable reports; the program never reads any.
-int SimDevice::GetFeature(std::span<std::uint8_t>) { return 0; }
+int SimDevice::GetFeature(std::span<std::uint8_t>) {
+    return 0;
+}
 
 } // namespace mirab::hid

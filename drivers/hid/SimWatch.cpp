@@ -37,7 +37,9 @@ std::vector<int> SimWatch::Fds() const {
     return {};
 }
 
-int SimWatch::TimeoutMs() const { return channel_.IsOpen() ? -1 : kReconnectMs; }
+int SimWatch::TimeoutMs() const {
+    return channel_.IsOpen() ? -1 : kReconnectMs;
+}
 
 void SimWatch::Service(DeviceEventSink& sink) {
     if (!channel_.IsOpen()) {

@@ -30,8 +30,7 @@ int OpenVendorReader(const char* devnode) {
     }
     int size = 0;
     hidraw_report_descriptor descriptor{};
-    if (::ioctl(fd, HIDIOCGRDESCSIZE, &size) == 0 && size > 0 &&
-        size <= HID_MAX_DESCRIPTOR_SIZE) {
+    if (::ioctl(fd, HIDIOCGRDESCSIZE, &size) == 0 && size > 0 && size <= HID_MAX_DESCRIPTOR_SIZE) {
         descriptor.size = static_cast<std::uint32_t>(size);
         if (::ioctl(fd, HIDIOCGRDESC, &descriptor) == 0 &&
             DescribesVendorInterface({descriptor.value, descriptor.size})) {
@@ -71,7 +70,8 @@ UdevWatch::UdevWatch(DeviceId id, udev* context, udev_monitor* monitor)
     udev_enumerate_scan_devices(scan);
     udev_list_entry* entry = nullptr;
     udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(scan)) {
-        udev_device* const device = udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry));
+        udev_device* const device =
+            udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry));
         if (device != nullptr && Matches(device)) {
             Add(device, nullptr);
         }
@@ -101,7 +101,8 @@ std::vector<int> UdevWatch::Fds() const {
 }
 
 bool UdevWatch::Matches(udev_device* device) const {
-    udev_device* const parent = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr);
+    udev_device* const parent =
+        udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr);
     const char* const hidId =
         parent != nullptr ? udev_device_get_property_value(parent, "HID_ID") : nullptr;
     unsigned bus = 0;

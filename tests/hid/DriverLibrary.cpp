@@ -14,7 +14,8 @@ template <typename Fn> bool Bind(void* handle, const char* name, Fn& entry) {
 } // namespace
 
 DriverLibrary::DriverLibrary(const std::string& fileName) {
-    handle_ = ::dlopen((std::string(MIRAB_BIN_DIR) + "/" + fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ =
+        ::dlopen((std::string(MIRAB_BIN_DIR) + "/" + fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         return;
     }

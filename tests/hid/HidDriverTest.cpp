@@ -89,6 +89,55 @@ TEST_F(SimDriverTest, ReportsThroughEachLinkReachTheMouseByteForByte) {
     EXPECT_NE(sim_->Command("status").find("\"profile\":3,"), std::string::npos);
 }
 
+TEST_F(SimDriverTest, TheMouseKeepsWhatTheReportsSet) {
+    ASSERT_EQ(receiver_.openFeatureDevice(), 1);
+    std::vector<std::uint8_t> dpi(50);
+    dpi[0] = 4;
+    dpi[1] = 50;
+    dpi[2] = 2;
+    dpi[5] = 0xFF;
+    dpi[24] = 3;
+    dpi[25] = 0xFF;
+    dpi[27] = 0x80;
+    std::vector<std::uint8_t> macro(129);
+    macro[0] = 9;
+    macro[1] = 129;
+    macro[2] = 1;
+    const std::string name = "Reload";
+    std::copy(name.begin(), name.end(), macro.begin() + 8);
+    macro[28] = 2;
+    macro[29] = 0x00;
+    macro[30] = 0x04;
+    macro[31] = 0x80;
+    macro[32] = 0x04;
+    EXPECT_EQ(Send(receiver_, dpi), 1);
+    EXPECT_EQ(Send(receiver_, macro), 1);
+    ASSERT_EQ(sim_->Command("dpi-level 6"), "ok") << "a button press changes profile 1";
+
+    const std::string state = sim_->Command("status");
+    EXPECT_NE(state.find("\"enabled\":255,\"high\":0,\"level\":3,\"codes\":[0,0,0,0,0,0,0,0],"
+                         "\"colours\":[\"ff0080\""),
+              std::string::npos)
+        << state;
+    EXPECT_NE(state.find("\"level\":6,"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"number\":1,\"runMode\":0,\"fill\":0,\"repeat\":0,\"name\":\"Reload\","
+                         "\"pairCount\":2,\"pairs\":\"00048004\""),
+              std::string::npos)
+        << state;
+}
+
+TEST_F(SimDriverTest, MalformedCommandsAreRefusedAndChangeNothing) {
+    const std::string before = sim_->Command("status");
+    for (const char* command :
+         {"jump", "dpi-level", "dpi-level 9", "dpi-level 3x", "dpi-level 3 4", "profile 0",
+          "battery 11 awake", "battery 5 dozing", "plug mouse", "unplug", "light-mode 8",
+          "polling 0", "fail-next -1", "status now", ""}) {
+        EXPECT_EQ(sim_->Command(command).rfind("error ", 0), 0u) << command;
+    }
+    EXPECT_EQ(sim_->Command("status"), before);
+    EXPECT_TRUE(messages_.TakeAll().empty());
+}
+
 TEST_F(SimDriverTest, SetFeatureRefusesWhatTheContractExcludes) {
     ASSERT_EQ(receiver_.openFeatureDevice(), 1);
     const auto tooShort = Report(12, 3);
@@ -102,7 +151,8 @@ TEST_F(SimDriverTest, SetFeatureRefusesWhatTheContractExcludes) {
 }
 
 TEST_F(SimDriverTest, PlugAndUnplugPostArrivalToTheirLinkOnly) {
-    ASSERT_TRUE(sim_->CommandsOk({"plug cable", "unplug receiver", "unplug cable", "plug receiver"}));
+    ASSERT_TRUE(
+        sim_->CommandsOk({"plug cable", "unplug receiver", "unplug cable", "plug receiver"}));
     EXPECT_EQ(messages_.Next(kCableArrival)->wParam, 1u);
     EXPECT_EQ(messages_.Next(kReceiverArrival)->wParam, 0u);
     EXPECT_EQ(messages_.Next(kCableArrival)->wParam, 0u);
@@ -129,9 +179,10 @@ TEST_F(SimDriverTest, EachStatusCommandPostsItsWord) {
         const char* command;
         std::uint32_t word;
     } cases[] = {
-        {"dpi-level 3", 0x10000003}, {"dpi-level 8", 0x10000008},  {"profile 2", 0x80000002},
-        {"battery 5 asleep", 0x40000500}, {"battery 10 awake", 0x40000A01},
-        {"light-mode 0", 0x70000000}, {"light-mode 7", 0x70000007}, {"polling 8", 0x20000008},
+        {"dpi-level 3", 0x10000003},      {"dpi-level 8", 0x10000008},
+        {"profile 2", 0x80000002},        {"battery 5 asleep", 0x40000500},
+        {"battery 10 awake", 0x40000A01}, {"light-mode 0", 0x70000000},
+        {"light-mode 7", 0x70000007},     {"polling 8", 0x20000008},
     };
     for (const auto& each : cases) {
         ASSERT_EQ(sim_->Command(each.command), "ok") << each.command;
@@ -140,12 +191,14 @@ TEST_F(SimDriverTest, EachStatusCommandPostsItsWord) {
         EXPECT_EQ(StatusWord(*message), each.word) << each.command;
     }
     const std::string state = sim_->Command("status");
-    EXPECT_NE(state.find("\"awake\":true,\"battery\":10,\"profile\":2,"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"awake\":true,\"battery\":10,\"profile\":2,"), std::string::npos)
+        << state;
 }
 
 TEST_F(SimDriverTest, StatusGoesThroughTheCableWhilePluggedAndOnlyToAnOpenDevice) {
     ASSERT_EQ(receiver_.openFeatureDevice(), 1);
     ASSERT_EQ(sim_->Command("plug cable"), "ok");
+    ASSERT_EQ(messages_.Next(kCableArrival)->wParam, 1u);
     ASSERT_EQ(cable_.openFeatureDevice(), 1);
     messages_.TakeAll();
     ASSERT_EQ(sim_->Command("dpi-level 4"), "ok");
@@ -309,7 +362,7 @@ TEST(SimInputTest, MalformedSimulatorInputIsSkippedOrEndsTheLink) {
         FakeSimulator::Write(open, "ok 40000801\n");
         FakeSimulator::ReadLine(open);
         FakeSimulator::Write(watch, "status 1234\nstatus zzzzzzzz\nstatus 123456789\nbogus\n\n"
-                                    "plugged extra\nstatus 10000002\n");
+                                    "unplugged extra\nstatus 10000002\n");
         FakeSimulator::Write(open, "maybe\n");
         FakeSimulator::Write(watch, std::string(3000, 'x'));
         FakeSimulator::ReadLine(watch);

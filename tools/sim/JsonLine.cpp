@@ -39,28 +39,29 @@ JsonLine& JsonLine::Raw(std::string_view key, std::string_view value) {
     return *this;
 }
 
+JsonLine& JsonLine::Open(std::string_view key, char bracket) {
+    Raw(key, std::string_view(&bracket, 1));
+    needComma_ = false;
+    return *this;
+}
+
+JsonLine& JsonLine::Close(char bracket) {
+    text_ += bracket;
+    needComma_ = true;
+    return *this;
+}
+
 JsonLine& JsonLine::BeginObject(std::string_view key) {
-    Raw(key, "{");
-    needComma_ = false;
-    return *this;
+    return Open(key, '{');
 }
-
 JsonLine& JsonLine::EndObject() {
-    text_ += '}';
-    needComma_ = true;
-    return *this;
+    return Close('}');
 }
-
 JsonLine& JsonLine::BeginArray(std::string_view key) {
-    Raw(key, "[");
-    needComma_ = false;
-    return *this;
+    return Open(key, '[');
 }
-
 JsonLine& JsonLine::EndArray() {
-    text_ += ']';
-    needComma_ = true;
-    return *this;
+    return Close(']');
 }
 
 JsonLine& JsonLine::Number(std::string_view key, std::int64_t value) {

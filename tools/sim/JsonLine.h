@@ -22,6 +22,8 @@ public:
 
 private:
     JsonLine& Raw(std::string_view key, std::string_view value);
+    JsonLine& Open(std::string_view key, char bracket);
+    JsonLine& Close(char bracket);
     void Key(std::string_view key);
     void Quoted(std::string_view text);
 

@@ -40,7 +40,9 @@ std::size_t ReportLength(std::uint8_t id) {
     }
 }
 
-Rgb RgbAt(Bytes report, std::size_t at) { return {report[at], report[at + 1], report[at + 2]}; }
+Rgb RgbAt(Bytes report, std::size_t at) {
+    return {report[at], report[at + 1], report[at + 2]};
+}
 
 void ApplyDpi(ProfileState& p, Bytes r) {
     p.dpiByte3 = r[3];
@@ -84,7 +86,9 @@ MacroState DecodeMacro(Bytes r) {
     return macro;
 }
 
-std::string Hex(Bytes bytes) { return hid::sim::ToHex(bytes); }
+std::string Hex(Bytes bytes) {
+    return hid::sim::ToHex(bytes);
+}
 
 void ProfileJson(JsonLine& json, const ProfileState& p) {
     json.BeginObject().BeginObject("dpi");

@@ -58,17 +58,35 @@ std::string Plug(Args args, SimServer& server, bool plugged) {
     return std::string(kOk);
 }
 
-std::string RunPlug(Args args, SimServer& server) { return Plug(args, server, true); }
-std::string RunUnplug(Args args, SimServer& server) { return Plug(args, server, false); }
+std::string RunPlug(Args args, SimServer& server) {
+    return Plug(args, server, true);
+}
+std::string RunUnplug(Args args, SimServer& server) {
+    return Plug(args, server, false);
+}
 
-std::string RunDpiLevel(Args args, SimServer& server) {
-    const auto level = ParseNumber(args[0], 1, 8);
-    if (!level) {
+// The buttons that change one byte of the current profile and report it.
+std::string SetProfileByte(Args args, SimServer& server, int low, int high, std::uint32_t kind,
+                           std::uint8_t ProfileState::*field) {
+    const auto value = ParseNumber(args[0], low, high);
+    if (!value) {
         return "";
     }
-    server.State().Current().dpiLevel = static_cast<std::uint8_t>(*level);
-    server.Report(Word(kDpiLevelKind, *level));
+    server.State().Current().*field = static_cast<std::uint8_t>(*value);
+    server.Report(Word(kind, *value));
     return std::string(kOk);
+}
+
+std::string RunDpiLevel(Args args, SimServer& server) {
+    return SetProfileByte(args, server, 1, 8, kDpiLevelKind, &ProfileState::dpiLevel);
+}
+
+std::string RunLightMode(Args args, SimServer& server) {
+    return SetProfileByte(args, server, 0, 7, kLightModeKind, &ProfileState::lightMode);
+}
+
+std::string RunPolling(Args args, SimServer& server) {
+    return SetProfileByte(args, server, 1, 8, kPollingKind, &ProfileState::pollingCode);
 }
 
 std::string RunProfile(Args args, SimServer& server) {
@@ -93,26 +111,6 @@ std::string RunBattery(Args args, SimServer& server) {
     return std::string(kOk);
 }
 
-std::string RunLightMode(Args args, SimServer& server) {
-    const auto mode = ParseNumber(args[0], 0, 7);
-    if (!mode) {
-        return "";
-    }
-    server.State().Current().lightMode = static_cast<std::uint8_t>(*mode);
-    server.Report(Word(kLightModeKind, *mode));
-    return std::string(kOk);
-}
-
-std::string RunPolling(Args args, SimServer& server) {
-    const auto rate = ParseNumber(args[0], 1, 8);
-    if (!rate) {
-        return "";
-    }
-    server.State().Current().pollingCode = static_cast<std::uint8_t>(*rate);
-    server.Report(Word(kPollingKind, *rate));
-    return std::string(kOk);
-}
-
 std::string RunFailNext(Args args, SimServer& server) {
     const auto count = ParseNumber(args[0], 0, kMaxFailNext);
     if (!count) {
@@ -122,8 +120,12 @@ std::string RunFailNext(Args args, SimServer& server) {
     return std::string(kOk);
 }
 
-std::string RunStatus(Args, SimServer& server) { return server.State().ToJson(); }
-std::string RunQuit(Args, SimServer&) { return std::string(kOk); }
+std::string RunStatus(Args, SimServer& server) {
+    return server.State().ToJson();
+}
+std::string RunQuit(Args, SimServer&) {
+    return std::string(kOk);
+}
 
 struct Command {
     std::string_view name;

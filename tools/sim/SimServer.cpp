@@ -25,7 +25,9 @@ constexpr std::size_t kMaxCommandLine = 4096;
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-void OnStopSignal(int) { stopSignal = 1; }
+void OnStopSignal(int) {
+    stopSignal = 1;
+}
 
 // Stop signals stay blocked except inside ppoll, so none is lost between two waits.
 sigset_t BlockStopSignals() {
@@ -103,9 +105,9 @@ bool SimServer::Listen(const std::string& path, std::string& error) {
     ::unlink(temporary.c_str());
     listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const mode_t previous = ::umask(0177);
-    const bool bound = listenFd_ >= 0 &&
-                       ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address),
-                              sizeof address) == 0;
+    const bool bound =
+        listenFd_ >= 0 &&
+        ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::umask(previous);
     if (!bound || ::listen(listenFd_, 16) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
         error = "cannot listen on " + path + ": " + std::strerror(errno);
