@@ -1,0 +1,59 @@
+#pragma once
+
+#include "LineChannel.h"
+#include "MouseState.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mirab::sim {
+
+// The simulated mouse: listens on its socket for the driver libraries, reads control
+// commands on stdin, logs every feature report it takes.
+class SimServer {
+public:
+    SimServer(MouseState state, std::FILE* log);
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Creates the owner-only socket; it appears at path only once it listens.
+    bool Listen(const std::string& path, std::string& error);
+    // Serves until "quit", the end of stdin or a stop signal; returns the exit code.
+    int Run();
+
+    // For the commands.
+    MouseState& State() { return state_; }
+    void SetPlugged(Link link, bool plugged);
+    // The mouse speaks through the cable when it is plugged, else through the receiver.
+    void Report(std::uint32_t word);
+
+private:
+    enum class Role { kNew, kWatch, kDevice };
+    struct Client {
+        hid::LineChannel channel;
+        Role role = Role::kNew;
+        Link link = Link::kReceiver;
+        bool drop = false;
+    };
+
+    void Accept();
+    void ReadClient(Client& client);
+    void Greet(Client& client, std::string_view line);
+    void TakeFeature(Client& client, std::string_view hex);
+    void Send(Client& client, std::string_view line);
+    void SendToWatchers(Link link, std::string_view line);
+    bool ReadCommands(bool& quit);
+    void DropMarked();
+
+    MouseState state_;
+    std::FILE* log_;
+    std::string path_;
+    int listenFd_ = -1;
+    std::string stdinBuffer_;
+    std::vector<std::unique_ptr<Client>> clients_;
+};
+
+} // namespace mirab::sim
