@@ -29,7 +29,7 @@ void SendProfiles(SettingsReports& reports, const SettingsBlock& block, std::int
     }
 }
 
-}  // namespace
+} // namespace
 
 void SendApplyReports(SettingsReports& reports, const SettingsBlock& block, ApplyRequest request) {
     switch (request.code) {
@@ -54,4 +54,4 @@ void SendApplyReports(SettingsReports& reports, const SettingsBlock& block, Appl
     reports.SendProfileReport(block);
 }
 
-}  // namespace mirab::device
+} // namespace mirab::device

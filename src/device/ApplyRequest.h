@@ -12,9 +12,9 @@ struct ApplyRequest {
     std::int32_t argument;
 };
 
-inline constexpr std::int32_t kApplyProfiles = 0;  // argument 1 all, 2 current, else none
+inline constexpr std::int32_t kApplyProfiles = 0; // argument 1 all, 2 current, else none
 inline constexpr std::int32_t kApplyButtons = 1;
-inline constexpr std::int32_t kApplyDpi = 2;  // argument: profile index
+inline constexpr std::int32_t kApplyDpi = 2; // argument: profile index
 inline constexpr std::int32_t kApplyLighting = 3;
 inline constexpr std::int32_t kApplyPollingRate = 4;
 
@@ -24,4 +24,4 @@ inline constexpr std::int32_t kImportArgument = 2;
 // Sends what the request stands for, then always the profile report.
 void SendApplyReports(SettingsReports& reports, const SettingsBlock& block, ApplyRequest request);
 
-}  // namespace mirab::device
+} // namespace mirab::device

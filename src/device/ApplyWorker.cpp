@@ -15,7 +15,9 @@ ApplyWorker::ApplyWorker(SharedSettings& settings, ReportChannel& channel,
     : settings_(settings), channel_(channel), mainWindow_(mainWindow),
       reports_(channel, pause, std::move(codePage)) {}
 
-ApplyWorker::~ApplyWorker() { Stop(); }
+ApplyWorker::~ApplyWorker() {
+    Stop();
+}
 
 void ApplyWorker::Start() {
     if (!thread_.joinable()) {
@@ -49,4 +51,4 @@ void ApplyWorker::Run() {
     }
 }
 
-}  // namespace mirab::device
+} // namespace mirab::device

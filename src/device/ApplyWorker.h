@@ -20,7 +20,8 @@ namespace mirab::device {
 // it posts kApplyRingMessage to the main window instead.
 class ApplyWorker {
 public:
-    ApplyWorker(SharedSettings& settings, ReportChannel& channel, platform::WindowHandle& mainWindow,
+    ApplyWorker(SharedSettings& settings, ReportChannel& channel,
+                platform::WindowHandle& mainWindow,
                 std::chrono::milliseconds pause = std::chrono::milliseconds(400),
                 std::string codePage = {});
     ~ApplyWorker();
@@ -45,4 +46,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace mirab::device
+} // namespace mirab::device

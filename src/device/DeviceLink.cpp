@@ -18,9 +18,11 @@ constexpr std::uint32_t kLastEventKind = 0x9000;
 constexpr int kChargeStepIncrement = 2;
 constexpr int kChargeStepTop = 100;
 
-bool InRange(std::uint32_t v, std::uint32_t low, std::uint32_t high) { return v >= low && v <= high; }
+bool InRange(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
+    return v >= low && v <= high;
+}
 
-}  // namespace
+} // namespace
 
 DeviceLink::DeviceLink(SharedSettings& settings, platform::WindowHandle& mainWindow,
                        DeviceView& view, Options options)
@@ -34,7 +36,9 @@ DeviceLink::DeviceLink(SharedSettings& settings, platform::WindowHandle& mainWin
                        DeviceView& view)
     : DeviceLink(settings, mainWindow, view, Options{}) {}
 
-DeviceLink::~DeviceLink() { StopDeviceLink(); }
+DeviceLink::~DeviceLink() {
+    StopDeviceLink();
+}
 
 void DeviceLink::StartDeviceLink() {
     if (started_) {
@@ -110,10 +114,18 @@ bool DeviceLink::HandleMessage(const platform::Message& message) {
     }
 }
 
-void DeviceLink::OnReceiverStatus(std::uint32_t status) { OnStatus(receiver_, status); }
-void DeviceLink::OnReceiverArrival(std::uintptr_t flag) { OnStatus(receiver_, ArrivalStatus(flag)); }
-void DeviceLink::OnCableStatus(std::uint32_t status) { OnStatus(cable_, status); }
-void DeviceLink::OnCableArrival(std::uintptr_t flag) { OnStatus(cable_, ArrivalStatus(flag)); }
+void DeviceLink::OnReceiverStatus(std::uint32_t status) {
+    OnStatus(receiver_, status);
+}
+void DeviceLink::OnReceiverArrival(std::uintptr_t flag) {
+    OnStatus(receiver_, ArrivalStatus(flag));
+}
+void DeviceLink::OnCableStatus(std::uint32_t status) {
+    OnStatus(cable_, status);
+}
+void DeviceLink::OnCableArrival(std::uintptr_t flag) {
+    OnStatus(cable_, ArrivalStatus(flag));
+}
 
 void DeviceLink::OnStatus(Link& link, std::uint32_t status) {
     const std::uint32_t kind = status >> 16;
@@ -210,7 +222,7 @@ void DeviceLink::OnDeviceEvent(std::uint32_t kind, std::uint32_t v) {
         OnProfileEvent(v);
         return;
     default:
-        return;  // 0x6000 and the other kinds show nothing
+        return; // 0x6000 and the other kinds show nothing
     }
 }
 
@@ -259,7 +271,9 @@ void DeviceLink::OnProfileEvent(std::uint32_t v) {
     settings_.Save();
 }
 
-void DeviceLink::PostToMain(std::uint32_t id, std::intptr_t lParam) { mainWindow_.Post(id, 0, lParam); }
+void DeviceLink::PostToMain(std::uint32_t id, std::intptr_t lParam) {
+    mainWindow_.Post(id, 0, lParam);
+}
 
 std::int32_t DeviceLink::SetFeature(const std::uint8_t* report, std::int32_t length) {
     const Link& link = cable_.state == kLinkUp ? cable_ : receiver_;
@@ -271,4 +285,4 @@ bool DeviceLink::Ready() const {
     return linkUp && mouseAsleep_ != 1;
 }
 
-}  // namespace mirab::device
+} // namespace mirab::device

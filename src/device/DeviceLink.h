@@ -38,7 +38,7 @@ inline constexpr std::uint32_t kProfileKind = 0x8000;
 class DeviceLink : public ReportChannel {
 public:
     struct Options {
-        std::filesystem::path driverFolder;  // empty: the executable's folder
+        std::filesystem::path driverFolder; // empty: the executable's folder
         // The device needs time after it appears; this blocks the UI thread.
         std::chrono::milliseconds arrivalDelay{1000};
     };
@@ -113,4 +113,4 @@ private:
     std::int32_t chargeStep_ = 0;
 };
 
-}  // namespace mirab::device
+} // namespace mirab::device

@@ -7,7 +7,7 @@ namespace mirab::device {
 // Posted to the main window by the device events (wParam 0).
 inline constexpr std::uint32_t kLinkChangedMessage = 1128;   // lParam 0
 inline constexpr std::uint32_t kDpiNoticeMessage = 1129;     // lParam: DPI in units of 100
-inline constexpr std::uint32_t kProfileNoticeMessage = 1130;  // lParam: profile index
+inline constexpr std::uint32_t kProfileNoticeMessage = 1130; // lParam: profile index
 
 // Posted to the main window by the driver libraries.
 inline constexpr std::uint32_t kReceiverStatusMessage = 1329;
@@ -23,4 +23,4 @@ inline constexpr std::uint32_t kApplyMessage = 1648;
 // Posted by the worker to the main window: wParam 1 shows "apply_ring", 0 hides it.
 inline constexpr std::uint32_t kApplyRingMessage = 1334;
 
-}  // namespace mirab::device
+} // namespace mirab::device

@@ -35,4 +35,4 @@ public:
     virtual void RefreshPages() = 0;
 };
 
-}  // namespace mirab::device
+} // namespace mirab::device

@@ -8,7 +8,7 @@ template <typename Fn> Fn Bind(const platform::DynamicLibrary& module, const cha
     return reinterpret_cast<Fn>(module.Symbol(name));
 }
 
-}  // namespace
+} // namespace
 
 bool HidDriverApi::Load(const std::filesystem::path& file) {
     Unload();
@@ -62,4 +62,4 @@ std::int32_t HidDriverApi::SetFeature(const std::uint8_t* report, std::int32_t l
     return setFeature_ ? setFeature_(report, length) : 0;
 }
 
-}  // namespace mirab::device
+} // namespace mirab::device

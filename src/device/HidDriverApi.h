@@ -33,7 +33,7 @@ private:
     Open_FeatureDevice_Fn openFeatureDevice_ = nullptr;
     Close_FeatureDevice_Fn closeFeatureDevice_ = nullptr;
     SetFeature_Fn setFeature_ = nullptr;
-    GetFeature_Fn getFeature_ = nullptr;  // bound like the others, never called
+    GetFeature_Fn getFeature_ = nullptr; // bound like the others, never called
 };
 
-}  // namespace mirab::device
+} // namespace mirab::device

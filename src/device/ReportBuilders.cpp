@@ -21,7 +21,7 @@ constexpr int kMaxDpiValue = 101;
 constexpr int kLowRangeTop = 50;
 
 constexpr int kMacroNameOffset = 8;
-constexpr std::size_t kMacroNameBytes = 19;  // and the NUL
+constexpr std::size_t kMacroNameBytes = 19; // and the NUL
 constexpr int kPairCountOffset = 28;
 constexpr int kFirstPairOffset = 29;
 constexpr int kMaxLongDelayPairs = 10;
@@ -30,7 +30,9 @@ constexpr int kLongDelayStep = 200;
 constexpr std::uint8_t kLongDelayMarker = 3;
 constexpr std::uint8_t kReleaseBit = 0x80;
 
-std::uint8_t LowByte(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t LowByte(std::int32_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
 
 Report Frame(std::uint8_t id, int length, int third) {
     Report report(static_cast<std::size_t>(length), 0);
@@ -118,7 +120,7 @@ int PutMacroPairs(Report& report, const ButtonEntry& entry) {
     return pairs;
 }
 
-}  // namespace
+} // namespace
 
 Report BuildDpiReport(const ProfileRecord& profile, int p) {
     Report report = Frame(kDpiReportId, kDpiReportLength, p + 1);
@@ -184,10 +186,12 @@ Report BuildMacroReport(const ButtonEntry& entry, int n, std::string_view codePa
     std::fill_n(report.begin() + 4, 3, entry.macroFillByte);
     const std::uint8_t repeat = LowByte(entry.macroRepeatCount);
     report[7] = repeat == 0 ? 1 : repeat;
-    const std::string name = platform::ToAnsiText(FieldText(entry.macroName), codePage, kMacroNameBytes);
+    const std::string name =
+        platform::ToAnsiText(FieldText(entry.macroName), codePage, kMacroNameBytes);
     std::copy(name.begin(), name.end(), report.begin() + kMacroNameOffset);
     // Never announce more pairs than the report carries.
-    report[kPairCountOffset] = static_cast<std::uint8_t>(std::min(PutMacroPairs(report, entry), kMaxMacroPairs));
+    report[kPairCountOffset] =
+        static_cast<std::uint8_t>(std::min(PutMacroPairs(report, entry), kMaxMacroPairs));
     return report;
 }
 
@@ -197,4 +201,4 @@ Report BuildProfileReport(const SettingsBlock& block) {
     return report;
 }
 
-}  // namespace mirab::device
+} // namespace mirab::device

@@ -44,4 +44,4 @@ Report BuildButtonReport(const ProfileRecord& profile, int p,
 Report BuildMacroReport(const ButtonEntry& entry, int n, std::string_view codePage);
 Report BuildProfileReport(const SettingsBlock& block);
 
-}  // namespace mirab::device
+} // namespace mirab::device

@@ -16,4 +16,4 @@ public:
     virtual bool Ready() const { return true; }
 };
 
-}  // namespace mirab::device
+} // namespace mirab::device

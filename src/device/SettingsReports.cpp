@@ -9,9 +9,11 @@ namespace mirab::device {
 
 namespace {
 
-bool IsProfileIndex(int p) { return p >= 0 && p < kProfileCount; }
+bool IsProfileIndex(int p) {
+    return p >= 0 && p < kProfileCount;
+}
 
-}  // namespace
+} // namespace
 
 SettingsReports::SettingsReports(ReportChannel& channel, std::chrono::milliseconds pause,
                                  std::string codePage)
@@ -64,4 +66,4 @@ std::int32_t SettingsReports::SendProfileReport(const SettingsBlock& block) {
     return SendReport(BuildProfileReport(block));
 }
 
-}  // namespace mirab::device
+} // namespace mirab::device

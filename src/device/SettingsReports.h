@@ -40,4 +40,4 @@ private:
     MacroSlots macroSlots_{};
 };
 
-}  // namespace mirab::device
+} // namespace mirab::device

@@ -18,4 +18,4 @@ bool SharedSettings::Save() {
     return SaveSettings(*Snapshot());
 }
 
-}  // namespace mirab::device
+} // namespace mirab::device

@@ -24,7 +24,7 @@ public:
         SettingsBlock& block_;
     };
 
-    SharedSettings();  // all zero, as before loading
+    SharedSettings(); // all zero, as before loading
     SharedSettings(const SharedSettings&) = delete;
     SharedSettings& operator=(const SharedSettings&) = delete;
 
@@ -42,4 +42,4 @@ private:
     std::mutex saveMutex_;
 };
 
-}  // namespace mirab::device
+} // namespace mirab::device

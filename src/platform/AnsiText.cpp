@@ -18,14 +18,12 @@ struct LanguageCodePage {
 
 // Windows' system code page of each language whose page is not 1252.
 constexpr LanguageCodePage kCodePages[] = {
-    {"ja", "CP932"},   {"ko", "CP949"},   {"th", "CP874"},   {"vi", "CP1258"},
-    {"ru", "CP1251"},  {"uk", "CP1251"},  {"be", "CP1251"},  {"bg", "CP1251"},
-    {"mk", "CP1251"},  {"sr", "CP1251"},  {"kk", "CP1251"},  {"pl", "CP1250"},
-    {"cs", "CP1250"},  {"sk", "CP1250"},  {"hu", "CP1250"},  {"sl", "CP1250"},
-    {"hr", "CP1250"},  {"ro", "CP1250"},  {"sq", "CP1250"},  {"bs", "CP1250"},
-    {"el", "CP1253"},  {"tr", "CP1254"},  {"az", "CP1254"},  {"he", "CP1255"},
-    {"ar", "CP1256"},  {"fa", "CP1256"},  {"ur", "CP1256"},  {"lt", "CP1257"},
-    {"lv", "CP1257"},  {"et", "CP1257"},
+    {"ja", "CP932"},  {"ko", "CP949"},  {"th", "CP874"},  {"vi", "CP1258"}, {"ru", "CP1251"},
+    {"uk", "CP1251"}, {"be", "CP1251"}, {"bg", "CP1251"}, {"mk", "CP1251"}, {"sr", "CP1251"},
+    {"kk", "CP1251"}, {"pl", "CP1250"}, {"cs", "CP1250"}, {"sk", "CP1250"}, {"hu", "CP1250"},
+    {"sl", "CP1250"}, {"hr", "CP1250"}, {"ro", "CP1250"}, {"sq", "CP1250"}, {"bs", "CP1250"},
+    {"el", "CP1253"}, {"tr", "CP1254"}, {"az", "CP1254"}, {"he", "CP1255"}, {"ar", "CP1256"},
+    {"fa", "CP1256"}, {"ur", "CP1256"}, {"lt", "CP1257"}, {"lv", "CP1257"}, {"et", "CP1257"},
 };
 
 std::string_view ChineseCodePage(std::string_view territory) {
@@ -71,7 +69,7 @@ std::u16string Precomposed(std::u16string_view text) {
     return std::u16string(reinterpret_cast<const char16_t*>(composed.get()), length);
 }
 
-}  // namespace
+} // namespace
 
 std::string AnsiCodePageForLocale(std::string_view locale) {
     const std::size_t end = locale.find_first_of(".@");
@@ -118,7 +116,8 @@ std::string ToAnsiText(std::u16string_view text, std::string_view codePage, std:
     std::string result;
     for (std::size_t at = 0; at < composed.size();) {
         const std::size_t units = CharacterUnits(composed, at);
-        const std::string encoded = EncodeCharacter(raw, std::u16string_view(composed).substr(at, units));
+        const std::string encoded =
+            EncodeCharacter(raw, std::u16string_view(composed).substr(at, units));
         if (result.size() + encoded.size() > maxBytes) {
             break;
         }
@@ -128,4 +127,4 @@ std::string ToAnsiText(std::u16string_view text, std::string_view codePage, std:
     return result;
 }
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

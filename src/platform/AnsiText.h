@@ -16,4 +16,4 @@ std::string AnsiCodePageForLocale(std::string_view locale);
 // no character is ever cut in half.
 std::string ToAnsiText(std::u16string_view text, std::string_view codePage, std::size_t maxBytes);
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

@@ -21,4 +21,4 @@ void* DynamicLibrary::Symbol(const char* name) const {
     return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
 }
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

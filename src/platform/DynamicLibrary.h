@@ -24,4 +24,4 @@ private:
     void* handle_ = nullptr;
 };
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

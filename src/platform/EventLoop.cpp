@@ -47,4 +47,4 @@ bool EventLoop::RunUntil(const std::function<bool()>& done, int timeoutMs) {
     }
 }
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

@@ -33,4 +33,4 @@ private:
     std::vector<WindowHandle*> windows_;
 };
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

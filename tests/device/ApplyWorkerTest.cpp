@@ -22,8 +22,12 @@ std::ostream& operator<<(std::ostream& out, const Sent& sent) {
     return out << '(' << int(sent.id) << ',' << int(sent.third) << ')';
 }
 
-SentList ProfileSettings(std::uint8_t number) { return {{4, number}, {5, number}, {6, number}}; }
-SentList Buttons() { return {{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}}; }
+SentList ProfileSettings(std::uint8_t number) {
+    return {{4, number}, {5, number}, {6, number}};
+}
+SentList Buttons() {
+    return {{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}};
+}
 SentList Join(std::initializer_list<SentList> parts) {
     SentList all;
     for (const SentList& part : parts) {
@@ -77,7 +81,7 @@ struct RequestCase {
 
 TEST_F(ApplyWorkerTest, SendsTheReportsOfEachRequestThenTheProfileReportAndSaves) {
     Start(0, 1);
-    link.OnReceiverStatus(0x40000000 | 0x0A01);  // awake, full battery
+    link.OnReceiverStatus(0x40000000 | 0x0A01); // awake, full battery
     // Macro buttons on profiles 0 and 4, current profile index 2.
     {
         auto s = settings.Lock();
@@ -121,19 +125,19 @@ TEST_F(ApplyWorkerTest, DropsRequestsWhileNoLinkIsUpOrTheMouseSleeps) {
     Post(2, 0);
     worker.Stop();
 
-    link.OnReceiverArrival(1);  // up, but the mouse has not said it is awake
+    link.OnReceiverArrival(1); // up, but the mouse has not said it is awake
     worker.Start();
     Post(3, 0);
-    worker.Queue().Post(1234, 2, 0);  // not a request
+    worker.Queue().Post(1234, 2, 0); // not a request
     worker.Stop();
 
-    link.OnReceiverStatus(0x40000000 | 0x0301);  // awake
+    link.OnReceiverStatus(0x40000000 | 0x0301); // awake
     worker.Start();
     Post(4, 1);
     ASSERT_TRUE(WaitForRequests(1));
     worker.Stop();
 
-    link.OnReceiverStatus(0x40000000 | 0x0300);  // asleep again
+    link.OnReceiverStatus(0x40000000 | 0x0300); // asleep again
     worker.Start();
     Post(2, 0);
     worker.Stop();
@@ -193,5 +197,5 @@ TEST_F(ApplyWorkerTest, BuildsEachRequestFromAConsistentCopy) {
     EXPECT_TRUE(SavedFileIsCurrent());
 }
 
-}  // namespace
-}  // namespace mirab::test
+} // namespace
+} // namespace mirab::test

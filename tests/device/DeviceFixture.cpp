@@ -45,8 +45,8 @@ FakeDrivers::FakeDrivers(const std::filesystem::path& folder) {
 
 void FakeDrivers::Setup(int link, DriverLog& log, std::int32_t openResult,
                         std::int32_t sendResult) {
-    const auto setup = reinterpret_cast<FakeDriver_Setup_Fn>(
-        libraries_[link - 1].Symbol("FakeDriver_Setup"));
+    const auto setup =
+        reinterpret_cast<FakeDriver_Setup_Fn>(libraries_[link - 1].Symbol("FakeDriver_Setup"));
     if (setup != nullptr) {
         setup(&DriverLog::Record, &log, openResult, sendResult);
     }
@@ -76,22 +76,31 @@ void RecordingView::SetPowerText(std::string_view text, bool languageText) {
 void RecordingView::SetPowerProgress(int value) {
     shown.push_back("progress " + std::to_string(value));
 }
-void RecordingView::StartChargingTimer() { shown.push_back("charging timer started"); }
-void RecordingView::StopChargingTimer() { shown.push_back("charging timer stopped"); }
+void RecordingView::StartChargingTimer() {
+    shown.push_back("charging timer started");
+}
+void RecordingView::StopChargingTimer() {
+    shown.push_back("charging timer stopped");
+}
 void RecordingView::ShowCurrentDpiLevel(int level) {
     shown.push_back("dpi level " + std::to_string(level));
 }
 void RecordingView::SelectProfileButton(int index) {
     shown.push_back("profile button " + std::to_string(index));
 }
-void RecordingView::RefreshPages() { shown.push_back("pages refreshed"); }
+void RecordingView::RefreshPages() {
+    shown.push_back("pages refreshed");
+}
 
-std::filesystem::path FakeDriverFolder() { return MIRAB_FAKE_DRIVER_DIR; }
-std::filesystem::path PartialFakeDriverFolder() { return MIRAB_PARTIAL_FAKE_DRIVER_DIR; }
+std::filesystem::path FakeDriverFolder() {
+    return MIRAB_FAKE_DRIVER_DIR;
+}
+std::filesystem::path PartialFakeDriverFolder() {
+    return MIRAB_PARTIAL_FAKE_DRIVER_DIR;
+}
 
 DeviceFixture::DeviceFixture(const std::filesystem::path& folder)
-    : drivers(folder),
-      link(settings, mainWindow, view, {folder, std::chrono::milliseconds(0)}) {
+    : drivers(folder), link(settings, mainWindow, view, {folder, std::chrono::milliseconds(0)}) {
     ApplyFactoryDefaults(*settings.Lock());
 }
 
@@ -121,4 +130,4 @@ std::vector<platform::Message> DeviceFixture::Drain() {
     return others;
 }
 
-}  // namespace mirab::test
+} // namespace mirab::test

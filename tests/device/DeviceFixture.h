@@ -71,8 +71,8 @@ public:
     void RefreshPages() override;
 };
 
-std::filesystem::path FakeDriverFolder();         // both fake libraries
-std::filesystem::path PartialFakeDriverFolder();  // only link 1, without SetFeature
+std::filesystem::path FakeDriverFolder();        // both fake libraries
+std::filesystem::path PartialFakeDriverFolder(); // only link 1, without SetFeature
 
 // Factory settings, the fake drivers, a main window whose messages the test collects,
 // and the device link bound to the fakes (arrival delay 0).
@@ -99,4 +99,4 @@ protected:
     device::DeviceLink link;
 };
 
-}  // namespace mirab::test
+} // namespace mirab::test

@@ -14,7 +14,9 @@ using device::kLinkUp;
 using Calls = std::vector<DriverCall>;
 using Shown = std::vector<std::string>;
 
-constexpr std::uint32_t Status(std::uint32_t kind, std::uint32_t v) { return kind << 16 | v; }
+constexpr std::uint32_t Status(std::uint32_t kind, std::uint32_t v) {
+    return kind << 16 | v;
+}
 
 std::vector<std::uint32_t> Ids(const std::vector<platform::Message>& messages) {
     std::vector<std::uint32_t> ids;
@@ -29,12 +31,9 @@ class DeviceLinkTest : public DeviceFixture {};
 TEST_F(DeviceLinkTest, StartsCableFirstAndStopsReceiverFirst) {
     Start(1, 1);
     const Calls start = {
-        {2, "Set_VIDPID", {0x1D57, 0xFA61}, {}},
-        {2, "Open_DevMonitor", {1331, 1332}, {}},
-        {2, "Open_FeatureDevice", {}, {}},
-        {1, "Set_VIDPID", {0x1D57, 0xFA60}, {}},
-        {1, "Open_DevMonitor", {1329, 1330}, {}},
-        {1, "Open_FeatureDevice", {}, {}},
+        {2, "Set_VIDPID", {0x1D57, 0xFA61}, {}},  {2, "Open_DevMonitor", {1331, 1332}, {}},
+        {2, "Open_FeatureDevice", {}, {}},        {1, "Set_VIDPID", {0x1D57, 0xFA60}, {}},
+        {1, "Open_DevMonitor", {1329, 1330}, {}}, {1, "Open_FeatureDevice", {}, {}},
     };
     EXPECT_EQ(log.Calls(), start);
     EXPECT_EQ(link.cableLink(), kLinkUp);
@@ -89,9 +88,9 @@ TEST_F(MissingDriverTest, SkipsEveryEntryPointThatIsNotBound) {
 // One link change each, from a given start; what is called, shown and posted.
 struct LinkChangeCase {
     const char* name;
-    std::int32_t cableOpen, receiverOpen;  // at start
+    std::int32_t cableOpen, receiverOpen; // at start
     int changedLink;
-    std::uintptr_t flag;  // arrival message: 1 arrived, 0 removed, else ignored
+    std::uintptr_t flag; // arrival message: 1 arrived, 0 removed, else ignored
     std::int32_t cableAfter, receiverAfter, asleepAfter;
     Calls calls;
     Shown shown;
@@ -102,21 +101,79 @@ struct LinkChangeCase {
 };
 
 const LinkChangeCase kLinkChanges[] = {
-    {"receiver arrives while the cable is up", 1, 0, 1, 1, kLinkUp, kLinkUp, 0,
-     {{1, "Open_FeatureDevice", {}, {}}}, {}, false, 1},
-    {"receiver arrives alone", 0, 0, 1, 1, kLinkNever, kLinkUp, 1,
-     {{1, "Open_FeatureDevice", {}, {}}}, {}, true, 1},
+    {"receiver arrives while the cable is up",
+     1,
+     0,
+     1,
+     1,
+     kLinkUp,
+     kLinkUp,
+     0,
+     {{1, "Open_FeatureDevice", {}, {}}},
+     {},
+     false,
+     1},
+    {"receiver arrives alone",
+     0,
+     0,
+     1,
+     1,
+     kLinkNever,
+     kLinkUp,
+     1,
+     {{1, "Open_FeatureDevice", {}, {}}},
+     {},
+     true,
+     1},
     {"second arrival on a link that is up", 0, 1, 1, 1, kLinkNever, kLinkUp, 1, {}, {}, false, 1},
-    {"removal of a link never up", 0, 0, 1, 0, kLinkNever, kLinkRemoved, 1,
-     {{1, "Close_FeatureDevice", {}, {}}}, {}, true, 0},
-    {"receiver removed while the cable is up", 1, 1, 1, 0, kLinkUp, kLinkRemoved, 0,
-     {{1, "Close_FeatureDevice", {}, {}}}, {}, false, 1},
-    {"cable arrives while the receiver is up", 0, 1, 2, 1, kLinkUp, kLinkUp, 0,
+    {"removal of a link never up",
+     0,
+     0,
+     1,
+     0,
+     kLinkNever,
+     kLinkRemoved,
+     1,
+     {{1, "Close_FeatureDevice", {}, {}}},
+     {},
+     true,
+     0},
+    {"receiver removed while the cable is up",
+     1,
+     1,
+     1,
+     0,
+     kLinkUp,
+     kLinkRemoved,
+     0,
+     {{1, "Close_FeatureDevice", {}, {}}},
+     {},
+     false,
+     1},
+    {"cable arrives while the receiver is up",
+     0,
+     1,
+     2,
+     1,
+     kLinkUp,
+     kLinkUp,
+     0,
      {{2, "Open_FeatureDevice", {}, {}}},
-     {"sleep label hidden", "power text id 'charging_text'", "charging timer started"}, false, 1},
-    {"cable removed alone", 1, 0, 2, 0, kLinkRemoved, kLinkNever, 1,
+     {"sleep label hidden", "power text id 'charging_text'", "charging timer started"},
+     false,
+     1},
+    {"cable removed alone",
+     1,
+     0,
+     2,
+     0,
+     kLinkRemoved,
+     kLinkNever,
+     1,
      {{2, "Close_FeatureDevice", {}, {}}},
-     {"sleep label shown", "power text plain ''", "charging timer stopped"}, true, 0},
+     {"sleep label shown", "power text plain ''", "charging timer stopped"},
+     true,
+     0},
     {"arrival flag other than 0 or 1", 0, 1, 1, 5, kLinkNever, kLinkUp, 1, {}, {}, false, 1},
 };
 
@@ -172,7 +229,7 @@ struct EventCase {
     const char* name;
     std::uint32_t kind, v;
     Shown shown;
-    std::uint32_t posted;  // 0: nothing
+    std::uint32_t posted; // 0: nothing
     std::intptr_t postedParam;
     bool saved;
 };
@@ -183,17 +240,32 @@ const EventCase kEvents[] = {
     {"dpi level 0", 0x1000, 0, {}, 0, 0, false},
     {"polling rate 4", 0x2000, 4, {}, 0, 0, true},
     {"polling rate 9", 0x2000, 9, {}, 0, 0, false},
-    {"asleep at 70%", 0x4000, 0x0700, {"sleep label shown", "progress 70", "power text plain '70%'"},
-     0, 0, false},
-    {"awake at 70%", 0x4000, 0x0701, {"sleep label hidden", "progress 70", "power text plain '70%'"},
-     0, 0, false},
+    {"asleep at 70%",
+     0x4000,
+     0x0700,
+     {"sleep label shown", "progress 70", "power text plain '70%'"},
+     0,
+     0,
+     false},
+    {"awake at 70%",
+     0x4000,
+     0x0701,
+     {"sleep label hidden", "progress 70", "power text plain '70%'"},
+     0,
+     0,
+     false},
     {"battery level 0", 0x4000, 0x0001, {"sleep label hidden"}, 0, 0, false},
     {"battery level 11", 0x4000, 0x0B00, {"sleep label shown"}, 0, 0, false},
     {"kind 0x6000", 0x6000, 5, {}, 0, 0, false},
     {"lighting mode 0", 0x7000, 0, {}, 0, 0, true},
     {"lighting mode 8", 0x7000, 8, {}, 0, 0, false},
-    {"profile 3", 0x8000, 3, {"profile button 2", "pages refreshed"}, device::kProfileNoticeMessage,
-     2, true},
+    {"profile 3",
+     0x8000,
+     3,
+     {"profile button 2", "pages refreshed"},
+     device::kProfileNoticeMessage,
+     2,
+     true},
     {"profile 6", 0x8000, 6, {}, 0, 0, false},
     {"kind 0x9000", 0x9000, 1, {}, 0, 0, false},
     {"kind 0xA000", 0xA000, 1, {}, 0, 0, false},
@@ -243,8 +315,8 @@ TEST_F(DeviceLinkTest, BatteryEventReplacesTheChargingTextWhileTheAnimationRuns)
     view.shown.clear();
     link.OnCableStatus(Status(0x4000, 0x0501));
     link.OnChargingTimer();
-    EXPECT_EQ(view.shown, (Shown{"sleep label hidden", "progress 50", "power text plain '50%'",
-                                 "progress 0"}));
+    EXPECT_EQ(view.shown,
+              (Shown{"sleep label hidden", "progress 50", "power text plain '50%'", "progress 0"}));
 }
 
 TEST_F(DeviceLinkTest, ChargingAnimationStepsByTwoAndWrapsAfterOneHundred) {
@@ -280,5 +352,5 @@ TEST_F(DriverMessages, FromOtherThreadsArriveDecodedAndInOrder) {
     EXPECT_EQ(link.cableLink(), kLinkUp);
 }
 
-}  // namespace
-}  // namespace mirab::test
+} // namespace
+} // namespace mirab::test

@@ -32,12 +32,11 @@ void Post(int32_t message, uintptr_t wParam, intptr_t lParam) {
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-void FakeDriver_Setup(FakeDriverRecorder fn, void* context,
-                                                             int32_t open, int32_t send) {
+void FakeDriver_Setup(FakeDriverRecorder fn, void* context, int32_t open, int32_t send) {
     recorder = fn;
     recorderContext = context;
     openResult = open;
@@ -94,4 +93,4 @@ int32_t GetFeature(uint8_t*, int32_t) {
     return 0;
 }
 
-}  // extern "C"
+} // extern "C"

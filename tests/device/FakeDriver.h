@@ -13,8 +13,8 @@ typedef void (*FakeDriverRecorder)(void* context, int link, const char* call, co
                                    int argCount, const uint8_t* bytes, int32_t length);
 
 /* Resets the library: what it records to, what Open_FeatureDevice and SetFeature return. */
-typedef void (*FakeDriver_Setup_Fn)(FakeDriverRecorder recorder, void* context,
-                                    int32_t openResult, int32_t setFeatureResult);
+typedef void (*FakeDriver_Setup_Fn)(FakeDriverRecorder recorder, void* context, int32_t openResult,
+                                    int32_t setFeatureResult);
 
 /* Posts through the window given to Open_DevMonitor, as the monitor thread would. */
 typedef void (*FakeDriver_PostStatus_Fn)(uint32_t status);

@@ -74,5 +74,5 @@ TEST_F(MirabctlReports, RefusesBadArgumentsAndFilesThatAreNoSettingsImage) {
     EXPECT_TRUE(run.lines.empty());
 }
 
-}  // namespace
-}  // namespace mirab::test
+} // namespace
+} // namespace mirab::test

@@ -22,7 +22,8 @@ protected:
     std::vector<Report> SentBytes() const {
         std::vector<Report> reports;
         for (const DriverCall& call : log.Sent()) {
-            EXPECT_EQ(call.args, std::vector<std::int32_t>{static_cast<std::int32_t>(call.bytes.size())});
+            EXPECT_EQ(call.args,
+                      std::vector<std::int32_t>{static_cast<std::int32_t>(call.bytes.size())});
             reports.push_back(call.bytes);
         }
         return reports;
@@ -54,14 +55,14 @@ struct DpiCase {
 TEST_F(ReportsTest, DpiReportCodesAndMasks) {
     const DpiCase cases[kDpiLevelCount] = {
         {50, 115, false}, {51, 57, true}, {100, 115, true}, {101, 115, true},
-        {1, 4, false},    {8, 18, false}, {0, 4, false},    {5000, 115, true},  // foreign values
+        {1, 4, false},    {8, 18, false}, {0, 4, false},    {5000, 115, true}, // foreign values
     };
     {
         auto s = settings.Lock();
         ProfileRecord& p = s->profiles[3];
         for (int i = 0; i < kDpiLevelCount; ++i) {
             p.dpiValues[i] = cases[i].value;
-            p.dpiLevelEnabled[i] = i == 2 ? 2 : 1;  // only 1 counts as enabled
+            p.dpiLevelEnabled[i] = i == 2 ? 2 : 1; // only 1 counts as enabled
         }
         p.dpiReportByte3 = 0x1234;
         p.currentDpiLevel = 6;
@@ -87,7 +88,8 @@ TEST_F(ReportsTest, AllLevelsEnabledInTheLowRange) {
     {
         auto s = settings.Lock();
         std::fill(std::begin(s->profiles[0].dpiValues), std::end(s->profiles[0].dpiValues), 20);
-        std::fill(std::begin(s->profiles[0].dpiLevelEnabled), std::end(s->profiles[0].dpiLevelEnabled), 1);
+        std::fill(std::begin(s->profiles[0].dpiLevelEnabled),
+                  std::end(s->profiles[0].dpiLevelEnabled), 1);
     }
     reports.SendDpiReport(*settings.Snapshot(), 0);
     const Report r = Only();
@@ -102,7 +104,10 @@ TEST_F(ReportsTest, LightingReport) {
         std::uint8_t byte4, byte5;
     };
     const Case cases[] = {
-        {3, 2, 5, 4, 8}, {1, 6, 5, 4, 6}, {8, 1, 0, 9, 8}, {0, 3, 10, 0xFF, 3},
+        {3, 2, 5, 4, 8},
+        {1, 6, 5, 4, 6},
+        {8, 1, 0, 9, 8},
+        {0, 3, 10, 0xFF, 3},
     };
     Profile(1).lightColour = 0x00030201;
     Profile(1).lightDirection = 0;
@@ -122,7 +127,8 @@ TEST_F(ReportsTest, LightingReport) {
 }
 
 TEST_F(ReportsTest, PollingRateIntervalCodes) {
-    const std::pair<std::int32_t, std::uint8_t> cases[] = {{0, 8}, {1, 4}, {2, 2}, {3, 1}, {7, 2}, {-1, 2}};
+    const std::pair<std::int32_t, std::uint8_t> cases[] = {{0, 8}, {1, 4}, {2, 2},
+                                                           {3, 1}, {7, 2}, {-1, 2}};
     for (const auto& [index, code] : cases) {
         SCOPED_TRACE(index);
         log.Clear();
@@ -176,9 +182,9 @@ TEST_F(ReportsTest, MacroPairs) {
     std::vector<MacroAction> elevenLong(12, MacroAction{kKeyA, kMacroPress, 610});
     std::vector<std::uint8_t> elevenPairs = {0, kKeyA};
     for (int k = 1; k <= 10; ++k) {
-        elevenPairs.insert(elevenPairs.end(), {3, 3, 5, kKeyA});  // 600 ms, then 10 ms
+        elevenPairs.insert(elevenPairs.end(), {3, 3, 5, kKeyA}); // 600 ms, then 10 ms
     }
-    elevenPairs.insert(elevenPairs.end(), {5, kKeyA});  // the eleventh keeps only 10 ms
+    elevenPairs.insert(elevenPairs.end(), {5, kKeyA}); // the eleventh keeps only 10 ms
 
     std::vector<MacroAction> overflow(46, MacroAction{kKeyA, kMacroRelease, 300});
     const MacroCase cases[] = {
@@ -225,7 +231,7 @@ TEST_F(ReportsTest, MacroHeaderAndName) {
         e.macroRunMode = 0x102;
         e.macroFillByte = 0xAB;
         e.macroRepeatCount = 0;
-        e.macroActionCount = 1000;  // a foreign value: only 46 actions exist
+        e.macroActionCount = 1000; // a foreign value: only 46 actions exist
         SetFieldText(e.macroName, u"Cafe\u0301 \u00FCber alles, really");
     }
     reports.SendMacroReports(*settings.Snapshot());
@@ -278,5 +284,5 @@ TEST_F(ReportsTest, PausesOnlyAfterASuccessfulSend) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5000ms);
 }
 
-}  // namespace
-}  // namespace mirab::test
+} // namespace
+} // namespace mirab::test

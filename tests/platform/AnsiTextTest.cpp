@@ -16,7 +16,7 @@ TEST(AnsiText, PrecomposesThenEncodesInTheCodePage) {
 
 TEST(AnsiText, WritesAQuestionMarkForWhatTheCodePageLacks) {
     EXPECT_EQ(ToAnsiText(u"a\u4E2Db", "CP1252", 19), "a?b");
-    EXPECT_EQ(ToAnsiText(u"x\U0001F600y", "CP1252", 19), "x?y");  // one ? per character
+    EXPECT_EQ(ToAnsiText(u"x\U0001F600y", "CP1252", 19), "x?y"); // one ? per character
     EXPECT_EQ(ToAnsiText(std::u16string(1, u'\xD800') + u"z", "CP1252", 19), "?z");
 }
 
@@ -35,10 +35,12 @@ TEST(AnsiText, AnUnknownCodePageFallsBackTo1252) {
 
 TEST(AnsiText, CodePageOfTheLocale) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "CP1252"}, {"de_DE", "CP1252"},     {"C", "CP1252"},
-        {"", "CP1252"},           {"ja_JP.UTF-8", "CP932"}, {"zh_CN.UTF-8", "CP936"},
-        {"zh_TW.UTF-8", "CP950"}, {"ru_RU.UTF-8", "CP1251"}, {"pl_PL", "CP1250"},
-        {"sr_RS@latin", "CP1250"}, {"el_GR.UTF-8", "CP1253"}, {"tr_TR", "CP1254"},
+        {"en_US.UTF-8", "CP1252"}, {"de_DE", "CP1252"},
+        {"C", "CP1252"},           {"", "CP1252"},
+        {"ja_JP.UTF-8", "CP932"},  {"zh_CN.UTF-8", "CP936"},
+        {"zh_TW.UTF-8", "CP950"},  {"ru_RU.UTF-8", "CP1251"},
+        {"pl_PL", "CP1250"},       {"sr_RS@latin", "CP1250"},
+        {"el_GR.UTF-8", "CP1253"}, {"tr_TR", "CP1254"},
     };
     for (const auto& [locale, page] : cases) {
         EXPECT_EQ(AnsiCodePageForLocale(locale), page) << locale;
@@ -57,5 +59,5 @@ TEST(AnsiText, UserCodePageFollowsTheLocaleVariables) {
     }
 }
 
-}  // namespace
-}  // namespace mirab::platform
+} // namespace
+} // namespace mirab::platform

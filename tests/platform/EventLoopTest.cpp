@@ -15,9 +15,9 @@ TEST(EventLoop, DrainsEveryAttachedWindowUntilDone) {
     first.SetHandler([&](const Message& m) { seen.push_back(m.id); });
     second.SetHandler([&](const Message& m) {
         seen.push_back(m.id);
-        first.Post(m.id + 1);  // handled in a later round
+        first.Post(m.id + 1); // handled in a later round
     });
-    first.Post(1);  // before Attach: still handled
+    first.Post(1); // before Attach: still handled
     EventLoop loop;
     loop.Attach(first);
     loop.Attach(second);
@@ -40,5 +40,5 @@ TEST(EventLoop, GivesUpAfterTheTimeout) {
     EXPECT_FALSE(loop.RunUntil([] { return false; }, 20));
 }
 
-}  // namespace
-}  // namespace mirab::platform
+} // namespace
+} // namespace mirab::platform

@@ -65,7 +65,7 @@ std::optional<ReportsArgs> ParseArgs(std::span<const std::string_view> args) {
     return parsed;
 }
 
-}  // namespace
+} // namespace
 
 int RunReports(std::span<const std::string_view> args) {
     const auto parsed = ParseArgs(args);
@@ -90,4 +90,4 @@ int RunReports(std::span<const std::string_view> args) {
     return std::cout.flush() ? 0 : 1;
 }
 
-}  // namespace mirab::cli
+} // namespace mirab::cli
