@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mirab {
@@ -32,10 +32,9 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& target,
-                         std::span<const std::uint8_t> bytes) {
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
     std::lock_guard guard(WriterLock());
     std::string temp = target.string() + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
@@ -69,4 +68,4 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
     return bytes;
 }
 
-}  // namespace mirab
+} // namespace mirab

@@ -21,4 +21,4 @@ template <typename Record> std::span<const std::uint8_t> BytesOf(const Record& r
     return {reinterpret_cast<const std::uint8_t*>(&record), sizeof record};
 }
 
-}  // namespace mirab
+} // namespace mirab

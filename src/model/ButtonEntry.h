@@ -19,7 +19,7 @@ struct ButtonEntry {
     std::uint8_t keyUsage;
     std::uint8_t reserved4[3];
     std::uint8_t keyModifiers;
-    std::uint16_t reserved8;  // 562 by default
+    std::uint16_t reserved8; // 562 by default
     std::uint8_t reserved10[2];
     std::int32_t macroRunMode;
     char16_t macroName[kMacroNameUnits];
@@ -27,7 +27,7 @@ struct ButtonEntry {
     std::uint16_t macroActionCount;
     std::uint8_t reserved70[1002];
     std::int32_t macroLibraryIndex;
-    std::int32_t reserved1076;  // -1 by default
+    std::int32_t reserved1076; // -1 by default
     std::uint8_t macroFillByte;
     std::uint8_t reserved1081[3];
     MacroAction macroActions[kMaxMacroActions];
@@ -53,4 +53,4 @@ static_assert(offsetof(ButtonEntry, macroFillByte) == 1080);
 static_assert(offsetof(ButtonEntry, reserved1081) == 1081);
 static_assert(offsetof(ButtonEntry, macroActions) == 1084);
 
-}  // namespace mirab
+} // namespace mirab

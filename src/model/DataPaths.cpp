@@ -35,7 +35,7 @@ fs::path ChooseDataFolder() {
     return UserDataHome() / "mirab-mouse" / "Data";
 }
 
-}  // namespace
+} // namespace
 
 fs::path ExecutableFolder() {
     std::error_code ec;
@@ -62,8 +62,12 @@ fs::path SettingsFolder() {
     return folder;
 }
 
-fs::path SettingsFilePath() { return SettingsFolder() / "Config_1.data"; }
+fs::path SettingsFilePath() {
+    return SettingsFolder() / "Config_1.data";
+}
 
-fs::path MacroLibraryFilePath() { return SettingsFolder() / "macro.data"; }
+fs::path MacroLibraryFilePath() {
+    return SettingsFolder() / "macro.data";
+}
 
-}  // namespace mirab
+} // namespace mirab

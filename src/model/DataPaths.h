@@ -22,4 +22,4 @@ std::filesystem::path MacroLibraryFilePath();
 // The outcome is not reported.
 void EnsureFolder(const std::filesystem::path& folder);
 
-}  // namespace mirab
+} // namespace mirab

@@ -23,8 +23,7 @@ std::u16string DpiDisplayText(std::int32_t value) {
     if (value == kTopLevel) {
         return u"12000";
     }
-    const std::string digits = std::to_string(std::int64_t{value} * 100);
-    return std::u16string(digits.begin(), digits.end());
+    return DecimalText(std::int64_t{value} * 100);
 }
 
 } // namespace mirab

@@ -14,12 +14,10 @@ namespace {
 constexpr std::int32_t kDefaultDpiValues[kDpiLevelCount] = {8, 16, 32, 64, 100, 50, 50, 50};
 constexpr std::int32_t kDefaultDpiEnabled[kDpiLevelCount] = {1, 1, 1, 1, 1, 0, 0, 0};
 constexpr std::uint32_t kDefaultDpiColours[kDpiLevelCount] = {
-    0x000000FF, 0x00FF0000, 0x0000FF00, 0x00FF00FF,
-    0x00FFFF00, 0x00FF00FF, 0x000080FF, 0x00FFFFFF,
+    0x000000FF, 0x00FF0000, 0x0000FF00, 0x00FF00FF, 0x00FFFF00, 0x00FF00FF, 0x000080FF, 0x00FFFFFF,
 };
 constexpr std::uint32_t kDefaultSpareDpiColours[kDpiLevelCount] = {
-    0x000000FF, 0x0000FF00, 0x00FF0000, 0x00FF00FF,
-    0x0000FFFF, 0x00FFFFFF, 0x00FFFFFF, 0x000080FF,
+    0x000000FF, 0x0000FF00, 0x00FF0000, 0x00FF00FF, 0x0000FFFF, 0x00FFFFFF, 0x00FFFFFF, 0x000080FF,
 };
 
 void ApplyButtonDefaults(ProfileRecord& profile) {
@@ -35,7 +33,7 @@ void ApplyButtonDefaults(ProfileRecord& profile) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void ApplyProfileDefaults(ProfileRecord& profile) {
     profile.reservedTextA[0] = u'\0';
@@ -73,4 +71,4 @@ void ApplyFactoryDefaults(SettingsBlock& block) {
     }
 }
 
-}  // namespace mirab
+} // namespace mirab

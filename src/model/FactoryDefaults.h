@@ -15,4 +15,4 @@ extern const std::array<std::uint8_t, kButtonCount> DefaultButtonFunctions;
 void ApplyFactoryDefaults(SettingsBlock& block);
 void ApplyProfileDefaults(ProfileRecord& profile);
 
-}  // namespace mirab
+} // namespace mirab

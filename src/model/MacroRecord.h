@@ -5,7 +5,7 @@
 
 namespace mirab {
 
-inline constexpr int kMacroNameUnits = 24;  // 23 characters and the NUL
+inline constexpr int kMacroNameUnits = 24; // 23 characters and the NUL
 inline constexpr int kMaxMacroActions = 46;
 
 // Mouse buttons share the key byte of a macro action with HID keyboard usages.
@@ -21,7 +21,7 @@ inline constexpr std::uint8_t kMacroRelease = 2;
 struct MacroAction {
     std::uint8_t key;
     std::uint8_t direction;
-    std::uint16_t delay;  // milliseconds until the next action
+    std::uint16_t delay; // milliseconds until the next action
 };
 
 struct MacroRecord {
@@ -42,4 +42,4 @@ static_assert(offsetof(MacroRecord, repeatCount) == 48);
 static_assert(offsetof(MacroRecord, actionCount) == 52);
 static_assert(offsetof(MacroRecord, actions) == 56);
 
-}  // namespace mirab
+} // namespace mirab

@@ -14,17 +14,17 @@ struct ProfileRecord {
     std::uint8_t reserved0[200];
     char16_t reservedTextA[kReservedTextUnits];
     char16_t reservedTextB[kReservedTextUnits];
-    std::int32_t reserved2200;  // 420 by default
-    std::int32_t reserved2204;  // 3
-    std::uint8_t reserved2208;  // 0
+    std::int32_t reserved2200; // 420 by default
+    std::int32_t reserved2204; // 3
+    std::uint8_t reserved2208; // 0
     std::uint8_t reserved2209[3];
-    std::int32_t reserved2212;  // 6
+    std::int32_t reserved2212; // 6
     std::uint8_t reserved2216[8];
-    std::int32_t reserved2224;  // 0
+    std::int32_t reserved2224; // 0
     std::int32_t dpiReportByte3;
     std::int32_t dpiReportByte4;
     std::uint8_t reserved2236[8];
-    std::int32_t dpiValues[kDpiLevelCount];  // units of 100 CPI
+    std::int32_t dpiValues[kDpiLevelCount]; // units of 100 CPI
     std::int32_t spareDpiValues[kDpiLevelCount];
     std::int32_t dpiLevelEnabled[kDpiLevelCount];
     std::int32_t lightBrightness;
@@ -36,7 +36,7 @@ struct ProfileRecord {
     std::uint8_t lightColourIsDefault;
     std::uint8_t reserved2365[3];
     std::int32_t lightDirection;
-    std::uint32_t lightColour;  // 0x00BBGGRR
+    std::uint32_t lightColour; // 0x00BBGGRR
     std::uint32_t dpiColours[kDpiLevelCount];
     std::uint32_t spareDpiColours[kDpiLevelCount];
     ButtonEntry buttons[kButtonCount];
@@ -73,4 +73,4 @@ static_assert(offsetof(ProfileRecord, dpiColours) == 2376);
 static_assert(offsetof(ProfileRecord, spareDpiColours) == 2408);
 static_assert(offsetof(ProfileRecord, buttons) == 2440);
 
-}  // namespace mirab
+} // namespace mirab

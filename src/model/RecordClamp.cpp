@@ -11,7 +11,7 @@ constexpr int kMaxLightMode = 8;
 constexpr int kMinDpiValue = 1;
 constexpr int kMaxDpiValue = 101;
 
-}  // namespace
+} // namespace
 
 void ClampButtonEntry(ButtonEntry& entry) {
     entry.macroActionCount =
@@ -36,4 +36,4 @@ void ClampSettings(SettingsBlock& block) {
     }
 }
 
-}  // namespace mirab
+} // namespace mirab

@@ -10,4 +10,4 @@ void ClampButtonEntry(ButtonEntry& entry);
 void ClampProfile(ProfileRecord& profile);
 void ClampSettings(SettingsBlock& block);
 
-}  // namespace mirab
+} // namespace mirab

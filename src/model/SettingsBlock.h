@@ -29,4 +29,4 @@ static_assert(sizeof(SettingsBlock) == 164364);
 static_assert(offsetof(SettingsBlock, currentProfile) == 0);
 static_assert(offsetof(SettingsBlock, profiles) == 4);
 
-}  // namespace mirab
+} // namespace mirab

@@ -34,7 +34,7 @@ void KeepBadFile(const std::filesystem::path& file) {
     std::filesystem::rename(file, bad, ec);
 }
 
-}  // namespace
+} // namespace
 
 bool SaveSettings(const SettingsBlock& block) {
     return WriteFileAtomically(SettingsFilePath(), BytesOf(block));
@@ -59,4 +59,4 @@ void LoadSettings(SettingsBlock& block) {
     SaveSettings(block);
 }
 
-}  // namespace mirab
+} // namespace mirab

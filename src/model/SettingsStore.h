@@ -14,4 +14,4 @@ bool SaveSettings(const SettingsBlock& block);
 // clamped.
 void LoadSettings(SettingsBlock& block);
 
-}  // namespace mirab
+} // namespace mirab

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace mirab {
 
@@ -18,12 +19,22 @@ void SetFieldText(char16_t* field, std::size_t units, std::u16string_view text) 
     std::copy_n(text.begin(), count, field);
 }
 
+std::u16string DecimalText(std::int64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -70,13 +81,13 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
         }
         cp = (cp << 6) | (static_cast<std::uint8_t>(text[i++]) & 0x3F);
     }
-    const bool overlong = (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) ||
-                          (extra == 3 && cp < 0x10000);
+    const bool overlong =
+        (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
     const bool invalid = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
     return overlong || invalid ? kReplacement : cp;
 }
 
-}  // namespace
+} // namespace
 
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
@@ -103,4 +114,4 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace mirab
+} // namespace mirab

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,13 @@ template <std::size_t N> void SetFieldText(char16_t (&field)[N], std::u16string_
     SetFieldText(field, N, text);
 }
 
+// The first unit of a surrogate pair.
+bool IsHighSurrogate(char16_t unit);
+
+// The decimal digits of the value, with a minus sign when it is negative.
+std::u16string DecimalText(std::int64_t value);
+
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
-}  // namespace mirab
+} // namespace mirab

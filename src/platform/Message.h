@@ -14,4 +14,4 @@ struct Message {
 inline constexpr std::uint32_t kQuitMessage = 0x0012;
 inline constexpr std::uint32_t kTimerMessage = 275;
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

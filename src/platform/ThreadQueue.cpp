@@ -23,4 +23,4 @@ std::size_t ThreadQueue::Size() const {
     return queue_.size();
 }
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

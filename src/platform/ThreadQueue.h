@@ -22,4 +22,4 @@ private:
     std::deque<Message> queue_;
 };
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

@@ -30,7 +30,9 @@ void WindowHandle::SetWakeup(std::function<void()> wakeup) {
     wakeup_ = std::move(wakeup);
 }
 
-void WindowHandle::SetHandler(Handler handler) { handler_ = std::move(handler); }
+void WindowHandle::SetHandler(Handler handler) {
+    handler_ = std::move(handler);
+}
 
 std::size_t WindowHandle::DrainPending() {
     std::deque<Message> batch;
@@ -52,4 +54,4 @@ bool WindowHandle::WaitForMessage(int timeoutMs) {
                              [this] { return !queue_.empty(); });
 }
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

@@ -51,4 +51,4 @@ private:
     MirabWindowHandle cHandle_;
 };
 
-}  // namespace mirab::platform
+} // namespace mirab::platform

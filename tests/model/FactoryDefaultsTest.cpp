@@ -58,8 +58,8 @@ TEST(FactoryDefaults, ProfileValues) {
 
 TEST(FactoryDefaults, ButtonEntries) {
     const auto block = DefaultBlock();
-    const std::uint8_t expected[kButtonCount] = {1,  2,  3,  4,  5, 6, 44, 0, 68, 67, 70, 69,
-                                                 23, 0,  9,  0,  0, 0, 0,  0, 0,  0,  12, 11};
+    const std::uint8_t expected[kButtonCount] = {1,  2, 3, 4, 5, 6, 44, 0, 68, 67, 70, 69,
+                                                 23, 0, 9, 0, 0, 0, 0,  0, 0,  0,  12, 11};
     for (const ProfileRecord& p : block->profiles) {
         for (int k = 0; k < kButtonCount; ++k) {
             const ButtonEntry& e = p.buttons[k];
@@ -103,11 +103,11 @@ TEST(FactoryDefaults, ReservedAreasWithoutDefaultAreUntouched) {
     EXPECT_EQ(p.reserved2236[0], 0xAB);
     EXPECT_EQ(p.reserved2365[2], 0xAB);
     EXPECT_EQ(p.reservedTextA[0], u'\0');
-    EXPECT_EQ(p.reservedTextA[1], 0xABAB);  // only the NUL is written
+    EXPECT_EQ(p.reservedTextA[1], 0xABAB); // only the NUL is written
     // The button area is cleared whole before the defaults go in.
     EXPECT_TRUE(AllZero(p.buttons[13].reserved70, sizeof p.buttons[13].reserved70));
     EXPECT_EQ(p.buttons[13].functionCode, 0);
 }
 
-}  // namespace
-}  // namespace mirab
+} // namespace
+} // namespace mirab

@@ -1,4 +1,7 @@
+#include "DefaultBlock.h"
 #include "TempDataDir.h"
+
+#include "model/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -71,21 +74,50 @@ TEST_F(MirabctlCli, ShowsProfileMacroAndLibraryBySize) {
         const char* file;
         const char* kind;
     };
-    for (const Case& c : {Case{"one.pro", "\"kind\": \"profile\""},
-                          Case{"one.macro", "\"kind\": \"macro\""},
-                          Case{"macro.data", "\"kind\": \"macro library\""},
-                          Case{"empty.data", "\"macros\": []"}}) {
+    for (const Case& c :
+         {Case{"one.pro", "\"kind\": \"profile\""}, Case{"one.macro", "\"kind\": \"macro\""},
+          Case{"macro.data", "\"kind\": \"macro library\""},
+          Case{"empty.data", "\"macros\": []"}}) {
         const CliRun show = Mirabctl(std::string("show ") + Path(c.file), Path("err"));
         EXPECT_EQ(show.status, 0) << c.file;
         EXPECT_NE(show.out.find(c.kind), std::string::npos) << c.file;
     }
 }
 
+TEST_F(MirabctlCli, ShowNamesButtonFunctionsKeysAndMacroActions) {
+    const auto block = test::DefaultBlock();
+    ButtonEntry& key = block->profiles[0].buttons[2];
+    key.functionCode = kFunctionKey;
+    key.keyUsage = 41;
+    ButtonEntry& macro = block->profiles[0].buttons[3];
+    macro.functionCode = kFunctionMacro;
+    SetFieldText(macro.macroName, u"Fire");
+    macro.macroActionCount = 2;
+    macro.macroActions[0] = {kMacroMouseLeft, kMacroPress, 30};
+    macro.macroActions[1] = {kMacroMouseLeft, kMacroRelease, 0};
+    const std::string file = Path("Config_1.data");
+    WriteAll(file, std::string(reinterpret_cast<const char*>(block.get()), sizeof *block));
+
+    const CliRun show = Mirabctl("show " + file, Path("err"));
+    ASSERT_EQ(show.status, 0) << Err();
+    for (const char* expected : {
+             "\"functionCode\": 1,\n          \"functionTextId\": \"left_click_text\"",
+             "\"functionCode\": 16,\n          \"keyName\": \"key_Esc\"",
+             "\"functionCode\": 23,\n          \"functionTextId\": \"\"",
+             "\"macroName\": \"Fire\"",
+             "\"key\": 241,\n              \"keyName\": \"L_Button\",\n"
+             "              \"direction\": \"press\",\n              \"delayMs\": 30",
+             "\"direction\": \"release\"",
+         }) {
+        EXPECT_NE(show.out.find(expected), std::string::npos) << expected;
+    }
+}
+
 TEST_F(MirabctlCli, BadInputGivesOneLineAndStatusTwo) {
     WriteAll(Path("odd.bin"), std::string(100, 'x'));
-    for (const std::string& args : {"show " + Path("odd.bin"), "show " + Path("missing"),
-                                    "show " + dir.Root().string(), std::string("frobnicate"),
-                                    std::string("show")}) {
+    for (const std::string& args :
+         {"show " + Path("odd.bin"), "show " + Path("missing"), "show " + dir.Root().string(),
+          std::string("frobnicate"), std::string("show")}) {
         const CliRun run = Mirabctl(args, Path("err"));
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;
@@ -102,5 +134,5 @@ TEST_F(MirabctlCli, HelpListsTheCommands) {
     EXPECT_NE(help.out.find("show FILE"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace mirab
+} // namespace
+} // namespace mirab

@@ -21,7 +21,9 @@ using test::WriteAll;
 
 constexpr std::size_t kBlockSize = sizeof(SettingsBlock);
 
-std::unique_ptr<SettingsBlock> ZeroBlock() { return std::make_unique<SettingsBlock>(); }
+std::unique_ptr<SettingsBlock> ZeroBlock() {
+    return std::make_unique<SettingsBlock>();
+}
 
 std::unique_ptr<SettingsBlock> DefaultBlock() {
     auto block = ZeroBlock();
@@ -60,7 +62,7 @@ TEST_F(SettingsStore, SaveLoadRoundTripKeepsEveryByte) {
     block->currentProfile = 3;
     block->profiles[3].dpiValues[2] = 77;
     block->profiles[3].buttons[5].keyModifiers = 0x22;
-    block->profiles[2].reserved0[10] = 0x5A;  // reserved bytes are carried as they are
+    block->profiles[2].reserved0[10] = 0x5A; // reserved bytes are carried as they are
     ASSERT_TRUE(SaveSettings(*block));
 
     auto loaded = ZeroBlock();
@@ -78,7 +80,7 @@ TEST_F(SettingsStore, ButtonAddressingInTheFile) {
     ASSERT_TRUE(SaveSettings(*block));
     const std::string image = ReadAll(dir.SettingsFile());
     const std::size_t entry = 4 + 32872 * 2 + 2440 + 1268 * 7;
-    EXPECT_EQ(static_cast<std::uint8_t>(image[entry]), 7);  // buttonIndex
+    EXPECT_EQ(static_cast<std::uint8_t>(image[entry]), 7); // buttonIndex
     EXPECT_EQ(static_cast<std::uint8_t>(image[entry + 1]), 0x63);
 }
 
@@ -107,7 +109,7 @@ TEST_F(SettingsStore, ShortFileKeepsWholeProfilesAndTheBadFile) {
 
 TEST_F(SettingsStore, HundredByteFileGivesFactoryProfiles) {
     std::string bytes(100, '\0');
-    bytes[0] = 2;  // currentProfile
+    bytes[0] = 2; // currentProfile
     WriteAll(dir.SettingsFile(), bytes);
     auto block = ZeroBlock();
     LoadSettings(*block);
@@ -131,7 +133,7 @@ TEST_F(SettingsStore, LongerFileUsesItsFirstBlock) {
 TEST_F(SettingsStore, DataThatIsAFileFailsQuietly) {
     WriteAll(dir.Root() / "Data", "not a folder");
     auto block = ZeroBlock();
-    LoadSettings(*block);  // must not crash or throw
+    LoadSettings(*block); // must not crash or throw
     EXPECT_TRUE(SameBytes(*block, *DefaultBlock()));
     EXPECT_FALSE(SaveSettings(*block));
     EXPECT_EQ(ReadAll(dir.Root() / "Data"), "not a folder");
@@ -158,7 +160,7 @@ TEST_F(SettingsStore, ForeignValuesAreClampedOnLoad) {
     foreign->profiles[2].dpiValues[0] = 0;
     foreign->profiles[2].dpiValues[1] = 5000;
     foreign->profiles[3].buttons[4].macroActionCount = 300;
-    foreign->profiles[3].dpiLevelEnabled[0] = 7;  // not a range anybody indexes with
+    foreign->profiles[3].dpiLevelEnabled[0] = 7; // not a range anybody indexes with
     WriteAll(dir.SettingsFile(), ImageOf(*foreign));
 
     auto block = ZeroBlock();
@@ -191,5 +193,5 @@ TEST_F(SettingsStore, SavesFromManyThreadsNeverInterleave) {
     EXPECT_TRUE(image == ImageOf(*a) || image == ImageOf(*b));
 }
 
-}  // namespace
-}  // namespace mirab
+} // namespace
+} // namespace mirab

@@ -74,5 +74,5 @@ TEST(ThreadQueue, WorkerBlocksUntilPostedAndKeepsOrder) {
     EXPECT_EQ(queue.Size(), 0u);
 }
 
-}  // namespace
-}  // namespace mirab::platform
+} // namespace
+} // namespace mirab::platform

@@ -36,4 +36,4 @@ void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-}  // namespace mirab::test
+} // namespace mirab::test

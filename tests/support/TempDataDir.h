@@ -28,4 +28,4 @@ private:
 std::string ReadAll(const std::filesystem::path& file);
 void WriteAll(const std::filesystem::path& file, const std::string& bytes);
 
-}  // namespace mirab::test
+} // namespace mirab::test

@@ -13,4 +13,4 @@ int RunReports(std::span<const std::string_view> args);
 // One line on stderr and the status for a usage or input error.
 int Fail(std::string_view message);
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

@@ -21,4 +21,4 @@ int RunDefaults(std::span<const std::string_view> args) {
     return 0;
 }
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

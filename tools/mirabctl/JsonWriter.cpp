@@ -34,10 +34,18 @@ void JsonWriter::Close(char bracket) {
     }
 }
 
-void JsonWriter::BeginObject(std::string_view key) { Open(key, '{'); }
-void JsonWriter::EndObject() { Close('}'); }
-void JsonWriter::BeginArray(std::string_view key) { Open(key, '['); }
-void JsonWriter::EndArray() { Close(']'); }
+void JsonWriter::BeginObject(std::string_view key) {
+    Open(key, '{');
+}
+void JsonWriter::EndObject() {
+    Close('}');
+}
+void JsonWriter::BeginArray(std::string_view key) {
+    Open(key, '[');
+}
+void JsonWriter::EndArray() {
+    Close(']');
+}
 
 void JsonWriter::Field(std::string_view key, std::int64_t value) {
     Prefix(key);
@@ -49,8 +57,12 @@ void JsonWriter::Field(std::string_view key, std::string_view text) {
     WriteString(text);
 }
 
-void JsonWriter::Element(std::int64_t value) { Field({}, value); }
-void JsonWriter::Element(std::string_view text) { Field({}, text); }
+void JsonWriter::Element(std::int64_t value) {
+    Field({}, value);
+}
+void JsonWriter::Element(std::string_view text) {
+    Field({}, text);
+}
 
 void JsonWriter::WriteString(std::string_view text) {
     out_ << '"';
@@ -69,4 +81,4 @@ void JsonWriter::WriteString(std::string_view text) {
     out_ << '"';
 }
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

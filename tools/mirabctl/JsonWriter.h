@@ -33,4 +33,4 @@ private:
     std::vector<bool> firstInScope_;
 };
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

@@ -1,5 +1,7 @@
 #include "RecordJson.h"
 
+#include "model/DisplayText.h"
+#include "model/KeyUsageTable.h"
 #include "model/Utf16.h"
 
 #include <algorithm>
@@ -41,6 +43,7 @@ void WriteActions(JsonWriter& json, std::span<const MacroAction> actions) {
     for (const MacroAction& action : actions) {
         json.BeginObject();
         json.Field("key", action.key);
+        json.Field("keyName", ToUtf8(UsageTextId(action.key)));
         json.Field("direction", action.direction == kMacroPress     ? "press"
                                 : action.direction == kMacroRelease ? "release"
                                                                     : "unknown");
@@ -52,14 +55,26 @@ void WriteActions(JsonWriter& json, std::span<const MacroAction> actions) {
 
 std::span<const MacroAction> ValidActions(const MacroAction (&actions)[kMaxMacroActions],
                                           std::int64_t count) {
-    const auto valid = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, kMaxMacroActions));
+    const auto valid =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, kMaxMacroActions));
     return std::span(actions, valid);
+}
+
+// As the button page labels it: a key by its name id; a macro by its name, which is
+// written anyway.
+void WriteFunctionText(JsonWriter& json, const ButtonEntry& entry) {
+    const FunctionText shown = ButtonFunctionText(entry);
+    if (shown.isTextId) {
+        json.Field(entry.functionCode == kFunctionKey ? "keyName" : "functionTextId",
+                   ToUtf8(shown.text));
+    }
 }
 
 void WriteButtonJson(JsonWriter& json, const ButtonEntry& entry) {
     json.BeginObject();
     json.Field("buttonIndex", entry.buttonIndex);
     json.Field("functionCode", entry.functionCode);
+    WriteFunctionText(json, entry);
     json.Field("functionGroup", entry.functionGroup);
     json.Field("keyUsage", entry.keyUsage);
     json.Field("keyModifiers", entry.keyModifiers);
@@ -106,7 +121,7 @@ void WriteMacroFields(JsonWriter& json, const MacroRecord& macro) {
     WriteActions(json, ValidActions(macro.actions, macro.actionCount));
 }
 
-}  // namespace
+} // namespace
 
 void WriteSettingsJson(JsonWriter& json, const SettingsBlock& block) {
     json.BeginObject();
@@ -149,4 +164,4 @@ void WriteMacroLibraryJson(JsonWriter& json, std::span<const MacroRecord> macros
     json.EndObject();
 }
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

@@ -13,4 +13,4 @@ void WriteProfileJson(JsonWriter& json, const ProfileRecord& profile);
 void WriteMacroJson(JsonWriter& json, const MacroRecord& macro);
 void WriteMacroLibraryJson(JsonWriter& json, std::span<const MacroRecord> macros);
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

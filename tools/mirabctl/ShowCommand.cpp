@@ -16,7 +16,8 @@ namespace mirab::cli {
 
 namespace {
 
-template <typename Record> std::unique_ptr<Record> RecordFrom(const std::vector<std::uint8_t>& bytes) {
+template <typename Record>
+std::unique_ptr<Record> RecordFrom(const std::vector<std::uint8_t>& bytes) {
     auto record = std::make_unique<Record>();
     std::memcpy(record.get(), bytes.data(), sizeof(Record));
     return record;
@@ -42,7 +43,7 @@ bool WriteJsonFor(JsonWriter& json, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int RunShow(std::span<const std::string_view> args) {
     if (args.size() != 1) {
@@ -69,4 +70,4 @@ int RunShow(std::span<const std::string_view> args) {
     return 0;
 }
 
-}  // namespace mirab::cli
+} // namespace mirab::cli

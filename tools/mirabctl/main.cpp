@@ -29,7 +29,7 @@ constexpr Command kCommands[] = {
     {"reports", mirab::cli::RunReports},
 };
 
-}  // namespace
+} // namespace
 
 namespace mirab::cli {
 
@@ -38,7 +38,7 @@ int Fail(std::string_view message) {
     return 2;
 }
 
-}  // namespace mirab::cli
+} // namespace mirab::cli
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
