@@ -1,12 +1,10 @@
+#include "RunCommand.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace mirab::test {
@@ -18,20 +16,13 @@ struct CliRun {
 };
 
 CliRun Mirabctl(const std::string& args) {
-    const std::string command = std::string(MIRABCTL_PATH) + " " + args + " 2>/dev/null";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> chunk;
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) {
-        out.append(chunk.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    CliRun run{WEXITSTATUS(status), {}};
-    std::istringstream lines(out);
+    const CommandRun run = RunCommand(std::string(MIRABCTL_PATH) + " " + args + " 2>/dev/null");
+    CliRun result{run.status, {}};
+    std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
-        run.lines.push_back(line);
+        result.lines.push_back(line);
     }
-    return run;
+    return result;
 }
 
 class MirabctlReports : public ::testing::Test {
