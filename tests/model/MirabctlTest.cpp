@@ -1,14 +1,12 @@
 #include "DefaultBlock.h"
+#include "RunCommand.h"
 #include "TempDataDir.h"
 
 #include "model/Utf16.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace mirab {
 namespace {
@@ -16,22 +14,11 @@ namespace {
 using test::TempDataDir;
 using test::WriteAll;
 
-struct CliRun {
-    int status;
-    std::string out;
-};
+using CliRun = test::CommandRun;
 
 // Runs mirabctl with the given arguments; stderr goes to a file beside the output.
 CliRun Mirabctl(const std::string& args, const std::string& errFile) {
-    const std::string command = std::string(MIRABCTL_PATH) + " " + args + " 2>" + errFile;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> chunk;
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) {
-        out.append(chunk.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    return {WEXITSTATUS(status), out};
+    return test::RunCommand(std::string(MIRABCTL_PATH) + " " + args + " 2>" + errFile);
 }
 
 class MirabctlCli : public ::testing::Test {

@@ -13,6 +13,9 @@ constexpr std::string_view kUsage =
     "  defaults FILE   write a factory-default settings image (Config_1.data) to FILE\n"
     "  show FILE       print a settings image, profile file, macro file or macro library\n"
     "                  (macro.data) as JSON\n"
+    "  reports FILE --code C --arg A\n"
+    "                  print, one hex line per report in sending order, what the apply\n"
+    "                  request (C, A) sends for the settings image FILE\n"
     "  --help          show this text\n";
 
 struct Command {
@@ -23,6 +26,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"defaults", mirab::cli::RunDefaults},
     {"show", mirab::cli::RunShow},
+    {"reports", mirab::cli::RunReports},
 };
 
 } // namespace

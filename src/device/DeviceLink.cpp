@@ -1,0 +1,288 @@
+#include "DeviceLink.h"
+
+#include "DeviceMessages.h"
+
+#include "model/DataPaths.h"
+
+#include <string>
+#include <thread>
+
+namespace mirab::device {
+
+namespace {
+
+constexpr std::uint32_t kLinkArrived = 1;
+constexpr std::uint32_t kLinkGone = 2;
+constexpr std::uint32_t kFirstEventKind = 0x1000;
+constexpr std::uint32_t kLastEventKind = 0x9000;
+constexpr int kChargeStepIncrement = 2;
+constexpr int kChargeStepTop = 100;
+
+bool InRange(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
+    return v >= low && v <= high;
+}
+
+} // namespace
+
+DeviceLink::DeviceLink(SharedSettings& settings, platform::WindowHandle& mainWindow,
+                       DeviceView& view, Options options)
+    : settings_(settings), mainWindow_(mainWindow), view_(view), options_(std::move(options)) {
+    if (options_.driverFolder.empty()) {
+        options_.driverFolder = ExecutableFolder();
+    }
+}
+
+DeviceLink::DeviceLink(SharedSettings& settings, platform::WindowHandle& mainWindow,
+                       DeviceView& view)
+    : DeviceLink(settings, mainWindow, view, Options{}) {}
+
+DeviceLink::~DeviceLink() {
+    StopDeviceLink();
+}
+
+void DeviceLink::StartDeviceLink() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    cable_.api.Load(options_.driverFolder / "hiddriver_2.so");
+    receiver_.api.Load(options_.driverFolder / "hiddriver_1.so");
+
+    OpenLink(cable_, kCableProductId, kCableStatusMessage, kCableArrivalMessage);
+    if (cable_.state == kLinkUp) {
+        SetAsleep(false);
+        ShowCableUp();
+    } else {
+        SetAsleep(true);
+    }
+    OpenLink(receiver_, kReceiverProductId, kReceiverStatusMessage, kReceiverArrivalMessage);
+
+    const bool up = cable_.state == kLinkUp || receiver_.state == kLinkUp;
+    deviceShown_ = up ? 1 : 0;
+    if (up) {
+        PostToMain(kLinkChangedMessage, 0);
+    }
+}
+
+void DeviceLink::OpenLink(Link& link, std::int32_t productId, std::uint32_t statusMessage,
+                          std::uint32_t arrivalMessage) {
+    link.api.Set_VIDPID(kMirabVendorId, productId);
+    link.api.Open_DevMonitor(mainWindow_.CHandle(), static_cast<std::int32_t>(statusMessage),
+                             static_cast<std::int32_t>(arrivalMessage));
+    link.state = link.api.Open_FeatureDevice() != 0 ? kLinkUp : kLinkNever;
+}
+
+void DeviceLink::StopDeviceLink() {
+    if (!started_) {
+        return;
+    }
+    started_ = false;
+    for (Link* link : {&receiver_, &cable_}) {
+        link->api.Close_FeatureDevice();
+        link->api.Close_DevMonitor();
+    }
+    receiver_.api.Unload();
+    cable_.api.Unload();
+}
+
+std::uint32_t DeviceLink::StatusWord(const platform::Message& message) {
+    return static_cast<std::uint32_t>(message.wParam << 16) |
+           (static_cast<std::uint32_t>(message.lParam) & 0xFFFF);
+}
+
+std::uint32_t DeviceLink::ArrivalStatus(std::uintptr_t flag) {
+    const std::uint32_t v = flag == 1 ? kLinkArrived : flag == 0 ? kLinkGone : 0;
+    return kLinkChangeKind << 16 | v;
+}
+
+bool DeviceLink::HandleMessage(const platform::Message& message) {
+    switch (message.id) {
+    case kReceiverStatusMessage:
+        OnReceiverStatus(StatusWord(message));
+        return true;
+    case kReceiverArrivalMessage:
+        OnReceiverArrival(message.wParam);
+        return true;
+    case kCableStatusMessage:
+        OnCableStatus(StatusWord(message));
+        return true;
+    case kCableArrivalMessage:
+        OnCableArrival(message.wParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DeviceLink::OnReceiverStatus(std::uint32_t status) {
+    OnStatus(receiver_, status);
+}
+void DeviceLink::OnReceiverArrival(std::uintptr_t flag) {
+    OnStatus(receiver_, ArrivalStatus(flag));
+}
+void DeviceLink::OnCableStatus(std::uint32_t status) {
+    OnStatus(cable_, status);
+}
+void DeviceLink::OnCableArrival(std::uintptr_t flag) {
+    OnStatus(cable_, ArrivalStatus(flag));
+}
+
+void DeviceLink::OnStatus(Link& link, std::uint32_t status) {
+    const std::uint32_t kind = status >> 16;
+    const std::uint32_t v = status & 0xFFFF;
+    if (kind == kLinkChangeKind) {
+        OnLinkChange(link, v);
+    } else if (InRange(kind, kFirstEventKind, kLastEventKind)) {
+        OnDeviceEvent(kind, v);
+    }
+}
+
+void DeviceLink::OnLinkChange(Link& link, std::uint32_t v) {
+    if (v != kLinkArrived && v != kLinkGone) {
+        return;
+    }
+    const bool arrived = v == kLinkArrived;
+    if (link.state == (arrived ? kLinkUp : kLinkRemoved)) {
+        return;
+    }
+    const bool isCable = &link == &cable_;
+    if (arrived) {
+        std::this_thread::sleep_for(options_.arrivalDelay);
+        link.state = kLinkUp;
+        link.api.Open_FeatureDevice();
+        if (isCable) {
+            SetAsleep(false);
+            chargeStep_ = 0;
+            ShowCableUp();
+        }
+    } else {
+        link.state = kLinkRemoved;
+        link.api.Close_FeatureDevice();
+        if (isCable) {
+            SetAsleep(true);
+            ShowCableDown();
+        }
+    }
+    const Link& other = isCable ? receiver_ : cable_;
+    if (other.state == kLinkUp) {
+        return;
+    }
+    deviceShown_ = arrived ? 1 : 0;
+    PostToMain(kLinkChangedMessage, 0);
+}
+
+void DeviceLink::ShowCableUp() {
+    view_.SetPowerText("charging_text", true);
+    view_.StartChargingTimer();
+}
+
+void DeviceLink::ShowCableDown() {
+    view_.SetPowerText("", false);
+    view_.StopChargingTimer();
+}
+
+void DeviceLink::SetAsleep(bool asleep) {
+    mouseAsleep_ = asleep ? 1 : 0;
+    view_.ShowSleepLabel(asleep);
+}
+
+void DeviceLink::OnChargingTimer() {
+    view_.SetPowerProgress(chargeStep_);
+    chargeStep_ += kChargeStepIncrement;
+    if (chargeStep_ > kChargeStepTop) {
+        chargeStep_ = 0;
+    }
+}
+
+void DeviceLink::ShowBattery(std::uint32_t level) {
+    if (!InRange(level, 1, 10)) {
+        return;
+    }
+    const int percent = static_cast<int>(level) * 10;
+    view_.SetPowerProgress(percent);
+    view_.SetPowerText(std::to_string(percent) + "%", false);
+}
+
+void DeviceLink::OnDeviceEvent(std::uint32_t kind, std::uint32_t v) {
+    switch (kind) {
+    case kDpiLevelKind:
+        OnDpiLevelEvent(v);
+        return;
+    case kPollingRateKind:
+        OnPollingRateEvent(v);
+        return;
+    case kSleepBatteryKind:
+        SetAsleep((v & 0xFF) == 0);
+        ShowBattery(v >> 8);
+        return;
+    case kLightingModeKind:
+        OnLightingModeEvent(v);
+        return;
+    case kProfileKind:
+        OnProfileEvent(v);
+        return;
+    default:
+        return; // 0x6000 and the other kinds show nothing
+    }
+}
+
+void DeviceLink::OnDpiLevelEvent(std::uint32_t v) {
+    if (!InRange(v, 1, kDpiLevelCount)) {
+        return;
+    }
+    const int level = static_cast<int>(v) - 1;
+    std::int32_t dpi = 0;
+    {
+        const auto settings = settings_.Lock();
+        settings->Current().currentDpiLevel = level;
+        dpi = settings->Current().dpiValues[level];
+    }
+    view_.ShowCurrentDpiLevel(level);
+    PostToMain(kDpiNoticeMessage, dpi);
+    settings_.Save();
+}
+
+void DeviceLink::OnPollingRateEvent(std::uint32_t v) {
+    if (!InRange(v, 1, 8)) {
+        return;
+    }
+    // Stored as the mouse reports it; the report encodes values it does not know as 2.
+    settings_.Lock()->Current().pollingRateIndex = static_cast<std::int32_t>(v);
+    settings_.Save();
+}
+
+void DeviceLink::OnLightingModeEvent(std::uint32_t v) {
+    if (!InRange(v, 0, 7)) {
+        return;
+    }
+    settings_.Lock()->Current().lightMode = static_cast<std::int32_t>(v);
+    settings_.Save();
+}
+
+void DeviceLink::OnProfileEvent(std::uint32_t v) {
+    if (!InRange(v, 1, kProfileCount)) {
+        return;
+    }
+    const int index = static_cast<int>(v) - 1;
+    settings_.Lock()->currentProfile = index;
+    view_.SelectProfileButton(index);
+    view_.RefreshPages();
+    PostToMain(kProfileNoticeMessage, index);
+    settings_.Save();
+}
+
+void DeviceLink::PostToMain(std::uint32_t id, std::intptr_t lParam) {
+    mainWindow_.Post(id, 0, lParam);
+}
+
+std::int32_t DeviceLink::SetFeature(const std::uint8_t* report, std::int32_t length) {
+    const Link& link = cable_.state == kLinkUp ? cable_ : receiver_;
+    return link.api.SetFeature(report, length);
+}
+
+bool DeviceLink::Ready() const {
+    const bool linkUp = cable_.state == kLinkUp || receiver_.state == kLinkUp;
+    return linkUp && mouseAsleep_ != 1;
+}
+
+} // namespace mirab::device

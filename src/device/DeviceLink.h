@@ -1,0 +1,116 @@
+#pragma once
+
+#include "DeviceView.h"
+#include "HidDriverApi.h"
+#include "ReportChannel.h"
+#include "SharedSettings.h"
+
+#include "platform/Message.h"
+#include "platform/WindowHandle.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+namespace mirab::device {
+
+inline constexpr std::int32_t kMirabVendorId = 0x1D57;
+inline constexpr std::int32_t kReceiverProductId = 0xFA60;
+inline constexpr std::int32_t kCableProductId = 0xFA61;
+
+// Link states: never up since start, up, removed. Only kLinkUp counts as up.
+inline constexpr std::int32_t kLinkNever = 0;
+inline constexpr std::int32_t kLinkUp = 1;
+inline constexpr std::int32_t kLinkRemoved = 2;
+
+// Status word kinds.
+inline constexpr std::uint32_t kLinkChangeKind = 0x7F00;
+inline constexpr std::uint32_t kDpiLevelKind = 0x1000;
+inline constexpr std::uint32_t kPollingRateKind = 0x2000;
+inline constexpr std::uint32_t kSleepBatteryKind = 0x4000;
+inline constexpr std::uint32_t kLightingModeKind = 0x7000;
+inline constexpr std::uint32_t kProfileKind = 0x8000;
+
+// The two driver links (1: receiver, 2: cable), what the mouse reports over them, and
+// the choice of link for each report. Everything but SetFeature and Ready runs on the
+// UI thread; those two run on the apply worker.
+class DeviceLink : public ReportChannel {
+public:
+    struct Options {
+        std::filesystem::path driverFolder; // empty: the executable's folder
+        // The device needs time after it appears; this blocks the UI thread.
+        std::chrono::milliseconds arrivalDelay{1000};
+    };
+
+    DeviceLink(SharedSettings& settings, platform::WindowHandle& mainWindow, DeviceView& view,
+               Options options);
+    DeviceLink(SharedSettings& settings, platform::WindowHandle& mainWindow, DeviceView& view);
+    ~DeviceLink() override;
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    // Loads and opens link 2, then link 1. Call once, after the worker has started.
+    void StartDeviceLink();
+    // Closes link 1, then link 2, and unloads both. Call after the worker has stopped;
+    // the destructor does it when nobody did.
+    void StopDeviceLink();
+
+    // Messages 1329..1332; false for any other message.
+    bool HandleMessage(const platform::Message& message);
+
+    void OnReceiverStatus(std::uint32_t status);
+    void OnReceiverArrival(std::uintptr_t flag);
+    void OnCableStatus(std::uint32_t status);
+    void OnCableArrival(std::uintptr_t flag);
+    void OnDeviceEvent(std::uint32_t kind, std::uint32_t v);
+
+    // One tick of timer 53.
+    void OnChargingTimer();
+
+    std::int32_t receiverLink() const { return receiver_.state.load(); }
+    std::int32_t cableLink() const { return cable_.state.load(); }
+    std::int32_t deviceShown() const { return deviceShown_; }
+    std::int32_t mouseAsleep() const { return mouseAsleep_.load(); }
+    std::int32_t chargeStep() const { return chargeStep_; }
+
+    // Apply worker: the cable while it is up, else the receiver.
+    std::int32_t SetFeature(const std::uint8_t* report, std::int32_t length) override;
+    bool Ready() const override;
+
+private:
+    struct Link {
+        HidDriverApi api;
+        std::atomic<std::int32_t> state{kLinkNever};
+    };
+
+    static std::uint32_t StatusWord(const platform::Message& message);
+    static std::uint32_t ArrivalStatus(std::uintptr_t flag);
+
+    void OnStatus(Link& link, std::uint32_t status);
+    void OnLinkChange(Link& link, std::uint32_t v);
+    void OpenLink(Link& link, std::int32_t productId, std::uint32_t statusMessage,
+                  std::uint32_t arrivalMessage);
+    void ShowCableUp();
+    void ShowCableDown();
+    void SetAsleep(bool asleep);
+    void ShowBattery(std::uint32_t level);
+    void OnDpiLevelEvent(std::uint32_t v);
+    void OnPollingRateEvent(std::uint32_t v);
+    void OnLightingModeEvent(std::uint32_t v);
+    void OnProfileEvent(std::uint32_t v);
+    void PostToMain(std::uint32_t id, std::intptr_t lParam);
+
+    SharedSettings& settings_;
+    platform::WindowHandle& mainWindow_;
+    DeviceView& view_;
+    Options options_;
+    Link receiver_;
+    Link cable_;
+    bool started_ = false;
+    std::int32_t deviceShown_ = 0;
+    std::atomic<std::int32_t> mouseAsleep_{1};
+    std::int32_t chargeStep_ = 0;
+};
+
+} // namespace mirab::device

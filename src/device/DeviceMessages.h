@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace mirab::device {
+
+// Posted to the main window by the device events (wParam 0).
+inline constexpr std::uint32_t kLinkChangedMessage = 1128;   // lParam 0
+inline constexpr std::uint32_t kDpiNoticeMessage = 1129;     // lParam: DPI in units of 100
+inline constexpr std::uint32_t kProfileNoticeMessage = 1130; // lParam: profile index
+
+// Posted to the main window by the driver libraries.
+inline constexpr std::uint32_t kReceiverStatusMessage = 1329;
+inline constexpr std::uint32_t kReceiverArrivalMessage = 1330;
+inline constexpr std::uint32_t kCableStatusMessage = 1331;
+inline constexpr std::uint32_t kCableArrivalMessage = 1332;
+
+// Pages and the page controller post (code, argument) to the main window, which
+// forwards it to the worker's queue as kApplyMessage with the same parameters.
+inline constexpr std::uint32_t kAppRequestMessage = 1333;
+inline constexpr std::uint32_t kApplyMessage = 1648;
+
+// Posted by the worker to the main window: wParam 1 shows "apply_ring", 0 hides it.
+inline constexpr std::uint32_t kApplyRingMessage = 1334;
+
+} // namespace mirab::device

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+namespace mirab::platform {
+
+// A shared library loaded at run time; unloaded when the object goes or Close is called.
+class DynamicLibrary {
+public:
+    DynamicLibrary() = default;
+    ~DynamicLibrary() { Close(); }
+    DynamicLibrary(const DynamicLibrary&) = delete;
+    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+
+    // False when the file is missing or cannot be loaded; any earlier library is closed.
+    bool Open(const std::filesystem::path& file);
+    void Close();
+    bool IsOpen() const { return handle_ != nullptr; }
+
+    // The address of an exported name, or null.
+    void* Symbol(const char* name) const;
+
+private:
+    void* handle_ = nullptr;
+};
+
+} // namespace mirab::platform
