@@ -41,7 +41,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRect field = Field();
-        p.drawImage(field, FieldImage(field.size()));
+        if (fieldImage_.size() != field.size()) {
+            fieldImage_ = FieldImage(field.size());
+        }
+        p.drawImage(field, fieldImage_);
         const QRect strip = Strip();
         QLinearGradient shade(strip.topLeft(), strip.bottomLeft());
         shade.setColorAt(0, QColor::fromHsvF(hue_, saturation_, 1));
@@ -90,7 +93,7 @@ private:
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < size.width(); ++x) {
                 const float h = float(x) / float(qMax(1, size.width() - 1)) * 0.9999f;
-                line[x] = QColor::fromHsvF(h, s, value_).rgb();
+                line[x] = QColor::fromHsvF(h, s, 1).rgb();
             }
         }
         return image;
@@ -105,6 +108,8 @@ private:
             const QRect field = Field();
             hue_ = qBound(0.0f, float(at.x()) / float(field.width() - 1), 0.9999f);
             saturation_ = 1 - qBound(0.0f, float(at.y()) / float(field.height() - 1), 1.0f);
+            // From black, a pick in the field means a lit colour.
+            value_ = value_ <= 0 ? 1 : value_;
         }
         colour_ = QColor::fromHsvF(hue_, saturation_, value_).rgba();
         update();
@@ -118,6 +123,7 @@ private:
     float saturation_ = 0;
     float value_ = 0;
     bool dragStrip_ = false;
+    QImage fieldImage_;
 };
 
 QWidget* CColorPaletteUI::CreateWidget(QWidget* parent) {

@@ -39,11 +39,7 @@ bool CResourceManager::LoadLanguage(const QString& file) {
     }
     QHash<QString, QString> texts;
     QXmlStreamReader xml(&in);
-    while (xml.readNextStartElement()) {
-        if (xml.name() != QStringLiteral("language")) {
-            xml.skipCurrentElement();
-            continue;
-        }
+    if (xml.readNextStartElement() && xml.name() == QStringLiteral("language")) {
         while (xml.readNextStartElement()) {
             const QString id = xml.attributes().value(QStringLiteral("id")).toString();
             const QString text = xml.readElementText();
@@ -51,6 +47,8 @@ bool CResourceManager::LoadLanguage(const QString& file) {
                 texts.insert(id, text);
             }
         }
+    } else {
+        xml.raiseError(QStringLiteral("not a language file"));
     }
     if (xml.hasError()) {
         std::fprintf(stderr, "mirab: language file %s: %s at line %lld\n",
