@@ -1,0 +1,103 @@
+#include "ComboUI.h"
+
+#include "ResourceManager.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace mirab::ui {
+
+namespace {
+
+constexpr int kRawRole = Qt::UserRole;
+constexpr int kResourceRole = Qt::UserRole + 1;
+
+} // namespace
+
+CComboUI::CComboUI(QComboBox* widget) : CControlUI(widget), combo_(widget) {
+    for (int i = 0; i < combo_->count(); ++i) {
+        combo_->setItemData(i, combo_->itemText(i), kRawRole);
+    }
+    current_ = combo_->currentIndex();
+    connect(combo_, &QComboBox::activated, this, [this](int index) {
+        if (index == current_) {
+            return;
+        }
+        const int previous = current_;
+        current_ = index;
+        Notify(QStringLiteral("itemselect"), static_cast<std::uintptr_t>(index), previous);
+    });
+    // Language texts follow the language file, whatever the combo's own flag says.
+    connect(&CResourceManager::Instance(), &CResourceManager::languageChanged, this,
+            [this] { RefreshTexts(); });
+}
+
+void* CComboUI::GetInterface(const QString& name) {
+    return name == QStringLiteral("Combo") ? this : CControlUI::GetInterface(name);
+}
+
+void CComboUI::SetAttribute(const QString& name, const QString& value) {
+    CControlUI::SetAttribute(name, value);
+    if (name.compare(QStringLiteral("resourcetext"), Qt::CaseInsensitive) != 0) {
+        return;
+    }
+    for (int i = 0; i < combo_->count(); ++i) {
+        combo_->setItemData(i, IsResourceText(), kResourceRole);
+        ShowItem(i);
+    }
+}
+
+int CComboUI::AddString(const QString& text, bool resource, int height) {
+    const QSignalBlocker quiet(combo_);
+    combo_->addItem(text);
+    const int index = combo_->count() - 1;
+    combo_->setItemData(index, text, kRawRole);
+    combo_->setItemData(index, resource, kResourceRole);
+    if (height > 0) {
+        combo_->setItemData(index, QSize(0, height), Qt::SizeHintRole);
+    }
+    ShowItem(index);
+    combo_->setCurrentIndex(current_);
+    return index;
+}
+
+void CComboUI::RemoveAll() {
+    const QSignalBlocker quiet(combo_);
+    combo_->clear();
+    current_ = -1;
+}
+
+int CComboUI::GetCount() const {
+    return combo_->count();
+}
+
+QString CComboUI::GetItemText(int index) const {
+    return combo_->itemData(index, kRawRole).toString();
+}
+
+QString CComboUI::GetText() const {
+    return current_ < 0 ? QString() : combo_->itemText(current_);
+}
+
+bool CComboUI::SelectItem(int index, bool takeFocus, bool notify) {
+    return SelectIndex(current_, index, combo_->count(), takeFocus, notify, [this, index] {
+        const QSignalBlocker quiet(combo_);
+        combo_->setCurrentIndex(index);
+    });
+}
+
+void CComboUI::ShowItem(int index) {
+    const QString raw = GetItemText(index);
+    const bool resource = combo_->itemData(index, kResourceRole).toBool();
+    combo_->setItemText(index, resource ? CResourceManager::Instance().GetText(raw) : raw);
+}
+
+void CComboUI::RefreshTexts() {
+    const QSignalBlocker quiet(combo_);
+    for (int i = 0; i < combo_->count(); ++i) {
+        ShowItem(i);
+    }
+    CControlUI::RefreshTexts();
+}
+
+} // namespace mirab::ui

@@ -1,0 +1,172 @@
+#include "DialogBuilder.h"
+
+#include "ButtonsUI.h"
+#include "ColorPaletteUI.h"
+#include "ComboUI.h"
+#include "ContainerUI.h"
+#include "EditUI.h"
+#include "LabelUI.h"
+#include "ListUI.h"
+#include "PaintManager.h"
+#include "RangeUI.h"
+#include "ResourceManager.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QUiLoader>
+
+#include <cstdio>
+#include <vector>
+
+namespace mirab::ui {
+
+// Records every widget it makes, so that exactly the skin's widgets get controls (and
+// not the inner parts of Qt's composite widgets).
+class SkinLoader : public QUiLoader {
+public:
+    IControlFactory* factory = nullptr;
+    std::vector<QWidget*> made;
+
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+        QWidget* widget = Make(className, parent);
+        widget->setObjectName(name);
+        made.push_back(widget);
+        return widget;
+    }
+
+private:
+    QWidget* Make(const QString& className, QWidget* parent) {
+        if (availableWidgets().contains(className)) {
+            return QUiLoader::createWidget(className, parent);
+        }
+        if (className.compare(CColorPaletteUI::kElementName, Qt::CaseInsensitive) == 0) {
+            return CColorPaletteUI::CreateWidget(parent);
+        }
+        if (CControlUI* control = factory ? factory->CreateControl(className) : nullptr) {
+            control->GetWidget()->setParent(parent);
+            return control->GetWidget();
+        }
+        std::fprintf(stderr, "mirab: unknown skin element %s, shown as an empty container\n",
+                     qPrintable(className));
+        return new QWidget(parent);
+    }
+};
+
+namespace {
+
+CControlUI* WrapContainer(QWidget* widget) {
+    if (qobject_cast<QHBoxLayout*>(widget->layout())) {
+        return new CHorizontalLayoutUI(widget);
+    }
+    if (qobject_cast<QVBoxLayout*>(widget->layout())) {
+        return new CVerticalLayoutUI(widget);
+    }
+    return new CContainerUI(widget);
+}
+
+CControlUI* Wrap(QWidget* widget) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        return new CComboUI(combo);
+    }
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        return new CListUI(list);
+    }
+    if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        return new CCheckBoxUI(check);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return button->isCheckable() ? static_cast<CControlUI*>(new COptionUI(button))
+                                     : new CButtonUI(button);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        return new CEditUI(edit);
+    }
+    if (auto* slider = qobject_cast<QSlider*>(widget)) {
+        return new CSliderUI(slider);
+    }
+    if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
+        return new CProgressUI(bar);
+    }
+    if (auto* stack = qobject_cast<QStackedWidget*>(widget)) {
+        return new CTabLayoutUI(stack);
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->wordWrap() ? new CTextUI(label) : new CLabelUI(label);
+    }
+    return WrapContainer(widget);
+}
+
+// Skin attributes are the widget's dynamic properties; "resourcetext" goes first so that
+// the texts set with it are read as ids.
+void ApplyAttributes(CControlUI* control) {
+    QWidget* widget = control->GetWidget();
+    QList<QByteArray> names = widget->dynamicPropertyNames();
+    std::stable_partition(names.begin(), names.end(),
+                          [](const QByteArray& n) { return n == "resourcetext"; });
+    for (const QByteArray& name : names) {
+        if (name.startsWith("_q_")) {
+            continue;
+        }
+        control->SetAttribute(QString::fromLatin1(name), widget->property(name).toString());
+    }
+}
+
+} // namespace
+
+CDialogBuilder::CDialogBuilder() : loader_(std::make_unique<SkinLoader>()) {}
+
+CDialogBuilder::~CDialogBuilder() = default;
+
+CControlUI* CDialogBuilder::Create(const QString& skinFile, CPaintManagerUI* manager,
+                                   IControlFactory* factory) {
+    const QString path = CResourceManager::Instance().ResourceFile(skinFile);
+    if (cachedFile_ != path) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "mirab: cannot open skin %s\n", qPrintable(path));
+            return nullptr;
+        }
+        cachedSkin_ = in.readAll();
+        cachedFile_ = path;
+    }
+    QBuffer buffer(&cachedSkin_);
+    buffer.open(QIODevice::ReadOnly);
+    loader_->factory = factory;
+    loader_->made.clear();
+    loader_->setWorkingDirectory(QDir(CResourceManager::Instance().GetResourcePath()));
+    QWidget* root = loader_->load(&buffer);
+    if (!root) {
+        std::fprintf(stderr, "mirab: skin %s: %s\n", qPrintable(path),
+                     qPrintable(loader_->errorString()));
+        return nullptr;
+    }
+    std::vector<CControlUI*> controls;
+    for (QWidget* widget : loader_->made) {
+        CControlUI* control = CControlUI::FromWidget(widget);
+        control = control ? control : Wrap(widget);
+        control->SetManager(manager);
+        ApplyAttributes(control);
+        controls.push_back(control);
+    }
+    CControlUI* rootControl = CControlUI::FromWidget(root);
+    if (manager && !manager->GetRoot()) {
+        manager->SetRoot(rootControl);
+    }
+    for (CControlUI* control : controls) {
+        control->DoInit();
+    }
+    return rootControl;
+}
+
+} // namespace mirab::ui

@@ -1,0 +1,54 @@
+#include "TrayIcon.h"
+
+#include "WindowImplBase.h"
+
+#include <QSystemTrayIcon>
+
+#include <cstdio>
+
+namespace mirab::ui {
+
+CTrayIcon::CTrayIcon() = default;
+
+CTrayIcon::~CTrayIcon() = default;
+
+bool CTrayIcon::CreateTrayIcon(WindowImplBase* receiver, const QIcon& icon, const QString& toolTip,
+                               std::uint32_t message) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        static bool told = false;
+        if (!told) {
+            std::fprintf(stderr, "mirab: this desktop has no system tray; running without "
+                                 "a tray icon\n");
+            told = true;
+        }
+        return false;
+    }
+    icon_ = std::make_unique<QSystemTrayIcon>(icon);
+    icon_->setToolTip(toolTip);
+    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
+                     [receiver, message](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger) {
+                             receiver->PostMessage(message, 0, kTrayLeftButtonUp);
+                         } else if (reason == QSystemTrayIcon::Context) {
+                             receiver->PostMessage(message, 0, kTrayRightButtonUp);
+                         }
+                     });
+    icon_->show();
+    return true;
+}
+
+void CTrayIcon::DeleteTrayIcon() {
+    icon_.reset();
+}
+
+void CTrayIcon::SetTooltipText(const QString& toolTip) {
+    if (icon_) {
+        icon_->setToolTip(toolTip);
+    }
+}
+
+bool CTrayIcon::IsVisible() const {
+    return icon_ && icon_->isVisible();
+}
+
+} // namespace mirab::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace mirab::ui {
+
+class WindowImplBase;
+
+inline constexpr std::uint32_t kTrayMessage = 1025;
+inline constexpr std::intptr_t kTrayLeftButtonUp = 0x202;
+inline constexpr std::intptr_t kTrayRightButtonUp = 0x205;
+
+// The program's icon in the desktop's tray. A click posts message (1025) to the window,
+// with wParam 0 and lParam 0x202 for the left button or 0x205 for the right one.
+class CTrayIcon {
+public:
+    CTrayIcon();
+    ~CTrayIcon();
+    CTrayIcon(const CTrayIcon&) = delete;
+    CTrayIcon& operator=(const CTrayIcon&) = delete;
+
+    // false when the desktop has no tray (said once on stderr); the program runs on.
+    bool CreateTrayIcon(WindowImplBase* receiver, const QIcon& icon, const QString& toolTip,
+                        std::uint32_t message = kTrayMessage);
+    void DeleteTrayIcon();
+    void SetTooltipText(const QString& toolTip);
+    bool IsVisible() const;
+
+private:
+    std::unique_ptr<QSystemTrayIcon> icon_;
+};
+
+} // namespace mirab::ui

@@ -1,0 +1,21 @@
+#pragma once
+
+// Everything a page or a window of the program needs from the widget layer.
+#include "ButtonsUI.h"
+#include "ColorPaletteUI.h"
+#include "Colour.h"
+#include "ComboUI.h"
+#include "ContainerUI.h"
+#include "ControlUI.h"
+#include "DialogBuilder.h"
+#include "EditUI.h"
+#include "LabelUI.h"
+#include "ListUI.h"
+#include "MenuWnd.h"
+#include "Notify.h"
+#include "NotifyPump.h"
+#include "PaintManager.h"
+#include "RangeUI.h"
+#include "ResourceManager.h"
+#include "TrayIcon.h"
+#include "WindowImplBase.h"

@@ -1,0 +1,287 @@
+#include "WindowImplBase.h"
+
+#include "ControlUI.h"
+#include "DialogBuilder.h"
+#include "WindowWidget.h"
+
+#include "platform/Message.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace mirab::ui {
+
+namespace {
+
+Qt::WindowFlags FlagsFor(std::uint32_t style, std::uint32_t exStyle) {
+    Qt::WindowFlags flags = Qt::Window;
+    if (exStyle & kWsExToolWindow) {
+        flags = Qt::Tool;
+    }
+    if (exStyle & kWsExNoActivate) {
+        // The one window type that no platform plug-in activates when it is shown.
+        flags = Qt::ToolTip | Qt::WindowDoesNotAcceptFocus;
+    }
+    if (style & kWsPopup) {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (exStyle & kWsExTopmost) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    return flags;
+}
+
+} // namespace
+
+WindowImplBase::WindowImplBase() : m_pm(this), messageContext_(std::make_unique<QObject>()) {
+    handle_.SetHandler(
+        [this](const platform::Message& m) { SendMessage(m.id, m.wParam, m.lParam); });
+    QObject* context = messageContext_.get();
+    handle_.SetWakeup([this, context] {
+        QMetaObject::invokeMethod(
+            context, [this] { handle_.DrainPending(); }, Qt::QueuedConnection);
+    });
+}
+
+WindowImplBase::~WindowImplBase() {
+    handle_.SetWakeup(nullptr);
+    if (modalLoop_) {
+        modalLoop_->exit();
+    }
+    if (widget_) {
+        static_cast<WindowWidget*>(widget_.data())->Detach();
+        delete widget_.data();
+    }
+}
+
+std::intptr_t WindowImplBase::HandleCustomMessage(std::uint32_t, std::uintptr_t, std::intptr_t,
+                                                  bool& handled) {
+    handled = false;
+    return 0;
+}
+
+void WindowImplBase::Notify(TNotifyUI& msg) {
+    if (msg.sType == QStringLiteral("click")) {
+        OnClick(msg);
+    }
+}
+
+void WindowImplBase::OnClick(TNotifyUI& msg) {
+    const QString name = msg.pSender ? msg.pSender->GetName() : QString();
+    if (name == QStringLiteral("closebtn")) {
+        Close(0);
+    } else if (name == QStringLiteral("minbtn")) {
+        Minimize();
+    }
+}
+
+bool WindowImplBase::Create(WindowImplBase* parent, const QString& name, std::uint32_t style,
+                            std::uint32_t exStyle, int x, int y, int cx, int cy) {
+    if (widget_) {
+        return false;
+    }
+    parent_ = parent;
+    closing_ = false;
+    widget_ = new WindowWidget(this);
+    widget_->setObjectName(GetWindowClassName());
+    widget_->setWindowTitle(name);
+    widget_->setWindowFlags(FlagsFor(style, exStyle));
+    if (exStyle & kWsExNoActivate) {
+        widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    widget_->setGeometry(x, y, cx, cy);
+    auto* layout = new QVBoxLayout(widget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_pm.AddNotifier(this);
+    CDialogBuilder builder;
+    if (CControlUI* root = builder.Create(GetSkinFile(), &m_pm, this)) {
+        const QSize designed = root->GetWidget()->size();
+        layout->addWidget(root->GetWidget());
+        widget_->resize(designed);
+    }
+    InitWindow();
+    if (widget_ && (style & kWsVisible) && !closing_) {
+        ShowWindow(true, !(exStyle & kWsExNoActivate));
+    }
+    return true;
+}
+
+void WindowImplBase::CenterWindow() {
+    if (!widget_) {
+        return;
+    }
+    QWidget* over = parent_ ? parent_->GetWidget() : nullptr;
+    QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect area = (over && over->isVisible()) ? over->frameGeometry() : work;
+    QRect frame(QPoint(0, 0), widget_->size());
+    frame.moveCenter(area.center());
+    frame.moveLeft(
+        qBound(work.left(), frame.left(), qMax(work.left(), work.right() - frame.width())));
+    frame.moveTop(
+        qBound(work.top(), frame.top(), qMax(work.top(), work.bottom() - frame.height())));
+    widget_->move(frame.topLeft());
+}
+
+int WindowImplBase::ShowModal() {
+    if (!widget_) {
+        return -1;
+    }
+    if (!closing_) {
+        widget_->setWindowModality(Qt::ApplicationModal);
+        ShowWindow(true, true);
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        loop.exec();
+        modalLoop_ = nullptr;
+    }
+    const int result = result_;
+    DoDestroy();
+    return result;
+}
+
+void WindowImplBase::Close(int result) {
+    if (!widget_ || closing_) {
+        return;
+    }
+    closing_ = true;
+    result_ = result;
+    widget_->hide();
+    if (modalLoop_) {
+        modalLoop_->exit();
+        return; // ShowModal destroys the window once the loop has returned.
+    }
+    DestroyWindow();
+}
+
+void WindowImplBase::DestroyWindow() {
+    if (widget_) {
+        QMetaObject::invokeMethod(
+            widget_, [this] { DoDestroy(); }, Qt::QueuedConnection);
+    }
+}
+
+void WindowImplBase::DoDestroy() {
+    if (!widget_) {
+        return;
+    }
+    for (auto& [id, timer] : timers_) {
+        timer->stop();
+    }
+    OnDestroy();
+    bool handled = false;
+    HandleCustomMessage(kDestroyMessage, 0, 0, handled);
+    auto* widget = static_cast<WindowWidget*>(widget_.data());
+    widget_ = nullptr;
+    widget->Detach();
+    delete widget;
+    m_pm.RemoveNotifier(this);
+    OnFinalMessage(); // may delete this
+}
+
+void WindowImplBase::ShowWindow(bool show, bool takeFocus) {
+    if (!widget_) {
+        return;
+    }
+    if (!show) {
+        widget_->hide();
+        return;
+    }
+    widget_->show();
+    if (takeFocus && !widget_->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        widget_->raise();
+        widget_->activateWindow();
+    }
+}
+
+QWidget* WindowImplBase::GetWidget() const {
+    return widget_.data();
+}
+
+bool WindowImplBase::IsVisible() const {
+    return widget_ && widget_->isVisible();
+}
+
+void WindowImplBase::Minimize() {
+    if (widget_) {
+        widget_->showMinimized();
+    }
+}
+
+bool WindowImplBase::IsMinimized() const {
+    return widget_ && widget_->isMinimized();
+}
+
+void WindowImplBase::Restore() {
+    if (widget_) {
+        widget_->showNormal();
+    }
+}
+
+void WindowImplBase::BringToFront() {
+    if (widget_) {
+        widget_->raise();
+        widget_->activateWindow();
+    }
+}
+
+void WindowImplBase::MoveWindow(int x, int y, int cx, int cy) {
+    if (widget_) {
+        widget_->setGeometry(x, y, cx, cy);
+    }
+}
+
+QRect WindowImplBase::GetWindowRect() const {
+    return widget_ ? widget_->geometry() : QRect();
+}
+
+void WindowImplBase::SetWindowText(const QString& text) {
+    if (widget_) {
+        widget_->setWindowTitle(text);
+    }
+}
+
+void WindowImplBase::SetIcon(const QIcon& icon) {
+    if (widget_) {
+        widget_->setWindowIcon(icon);
+    }
+}
+
+bool WindowImplBase::SetTimer(std::uint32_t id, int ms) {
+    if (!widget_ || ms < 0) {
+        return false;
+    }
+    std::unique_ptr<QTimer>& timer = timers_[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, messageContext_.get(),
+                         [this, id] { SendMessage(platform::kTimerMessage, id, 0); });
+    }
+    timer->start(ms);
+    return true;
+}
+
+void WindowImplBase::KillTimer(std::uint32_t id) {
+    // Stopped, not deleted: this may run inside the timer's own message.
+    if (const auto found = timers_.find(id); found != timers_.end()) {
+        found->second->stop();
+    }
+}
+
+void WindowImplBase::PostMessage(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) {
+    handle_.Post(id, wParam, lParam);
+}
+
+std::intptr_t WindowImplBase::SendMessage(std::uint32_t id, std::uintptr_t wParam,
+                                          std::intptr_t lParam) {
+    bool handled = false;
+    return HandleCustomMessage(id, wParam, lParam, handled);
+}
+
+} // namespace mirab::ui
