@@ -80,25 +80,10 @@ QString CComboUI::GetText() const {
 }
 
 bool CComboUI::SelectItem(int index, bool takeFocus, bool notify) {
-    if (index < -1 || index >= combo_->count()) {
-        return false;
-    }
-    if (takeFocus) {
-        SetFocus();
-    }
-    if (index == current_) {
-        return true;
-    }
-    const int previous = current_;
-    {
+    return SelectIndex(current_, index, combo_->count(), takeFocus, notify, [this, index] {
         const QSignalBlocker quiet(combo_);
         combo_->setCurrentIndex(index);
-    }
-    current_ = index;
-    if (notify && index >= 0) {
-        Notify(QStringLiteral("itemselect"), static_cast<std::uintptr_t>(index), previous);
-    }
-    return true;
+    });
 }
 
 void CComboUI::ShowItem(int index) {

@@ -254,6 +254,26 @@ void CControlUI::Notify(const QString& type, std::uintptr_t wParam, std::intptr_
     }
 }
 
+bool CControlUI::SelectIndex(int& current, int index, int count, bool takeFocus, bool notify,
+                             const std::function<void()>& show) {
+    if (index < -1 || index >= count) {
+        return false;
+    }
+    if (takeFocus) {
+        SetFocus();
+    }
+    if (index == current) {
+        return true;
+    }
+    const int previous = current;
+    show();
+    current = index;
+    if (notify && index >= 0) {
+        Notify(QStringLiteral("itemselect"), static_cast<std::uintptr_t>(index), previous);
+    }
+    return true;
+}
+
 bool CControlUI::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget_) {
         if (event->type() == QEvent::Enter) {

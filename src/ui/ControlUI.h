@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -82,6 +83,11 @@ protected:
     // Re-shows texts after the language changed or the flag flipped.
     virtual void RefreshTexts();
     void Notify(const QString& type, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+    // The item selection rule of combos and lists: index -1..count-1, or false; the same
+    // item changes nothing; otherwise show() puts it on the widget silently, current
+    // becomes index and, with notify and a real item, "itemselect" (new, previous) follows.
+    bool SelectIndex(int& current, int index, int count, bool takeFocus, bool notify,
+                     const std::function<void()>& show);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

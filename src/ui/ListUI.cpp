@@ -111,28 +111,13 @@ int CListUI::GetItemIndex(const CControlUI* row) const {
 }
 
 bool CListUI::SelectItem(int index, bool takeFocus, bool notify) {
-    if (index < -1 || index >= GetCount()) {
-        return false;
-    }
-    if (takeFocus) {
-        SetFocus();
-    }
-    if (index == current_) {
-        return true;
-    }
-    const int previous = current_;
-    {
+    return SelectIndex(current_, index, GetCount(), takeFocus, notify, [this, index] {
         const QSignalBlocker quiet(list_);
         list_->setCurrentRow(index);
         if (index < 0) {
             list_->clearSelection();
         }
-    }
-    current_ = index;
-    if (notify && index >= 0) {
-        Notify(QStringLiteral("itemselect"), static_cast<std::uintptr_t>(index), previous);
-    }
-    return true;
+    });
 }
 
 void CListUI::EnsureVisible(int index) {

@@ -95,7 +95,6 @@ TEST_F(WindowTest, ShowModalReturnsTheCloseResultAndKeepsMessagesFlowing) {
         wnd.CenterWindow();
         wnd.PostMessage(1129, 0, 16);
         QTimer::singleShot(50, [&wnd, name = button] {
-            wnd.GetPaintManager().FindControl(name)->GetWidget()->findChild<QAbstractButton*>();
             qobject_cast<QAbstractButton*>(wnd.GetPaintManager().FindControl(name)->GetWidget())
                 ->click();
         });

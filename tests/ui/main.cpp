@@ -19,6 +19,10 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& text
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     qInstallMessageHandler(QuietHandler);
+    // ctest sets this for the runs; test discovery starts the binary without it.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "AutoDeleteWnd.h"
+
+namespace mirab::ui {
+class CControlUI;
+}
+
+namespace mirab::dialogs {
+
+// The modal about window; its "exit" button closes it with 0.
+class CAboutWnd : public CAutoDeleteWnd {
+public:
+    CAboutWnd() : CAutoDeleteWnd(0) {}
+
+    QString GetWindowClassName() const override { return QStringLiteral("AboutWnd"); }
+    QString GetSkinFile() override { return QStringLiteral("about.xml"); }
+    void InitWindow() override;
+    void Notify(ui::TNotifyUI& msg) override;
+
+private:
+    ui::CControlUI* exitButton_ = nullptr;
+};
+
+} // namespace mirab::dialogs

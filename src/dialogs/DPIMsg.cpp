@@ -1,0 +1,41 @@
+#include "DPIMsg.h"
+
+#include "ui/ControlUI.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace mirab::dialogs {
+
+QRect CDPIMsg::NoticeGeometry(const QRect& workArea) {
+    return QRect(workArea.width() - 210, workArea.height() - 60, 200, 50);
+}
+
+bool CDPIMsg::Create(ui::WindowImplBase* owner) {
+    return ui::WindowImplBase::Create(owner, QString(), ui::kDialogStyle,
+                                      ui::kWsExToolWindow | ui::kWsExTopmost | ui::kWsExNoActivate,
+                                      0, 0, 800, 800);
+}
+
+void CDPIMsg::InitWindow() {
+    noticeLabel_ = m_pm.FindControl(QStringLiteral("dpi_label"));
+    if (!noticeLabel_) {
+        return;
+    }
+    noticeLabel_->SetText(noticeText);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect place = NoticeGeometry(screen->availableGeometry());
+    MoveWindow(place.x(), place.y(), place.width(), place.height());
+}
+
+void CDPIMsg::SetNoticeText(const QString& text) {
+    noticeText = text;
+    if (noticeLabel_) {
+        noticeLabel_->SetText(text);
+    }
+}
+
+} // namespace mirab::dialogs

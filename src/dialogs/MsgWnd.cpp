@@ -1,0 +1,40 @@
+#include "MsgWnd.h"
+
+#include "ui/ControlUI.h"
+
+namespace mirab::dialogs {
+
+void CMsgWnd::InitWindow() {
+    confirmButton_ = m_pm.FindControl(QStringLiteral("confirm_btn"));
+    cancelButton_ = m_pm.FindControl(QStringLiteral("cancel_btn"));
+    titleLabel_ = m_pm.FindControl(QStringLiteral("warning_title"));
+    messageLabel_ = m_pm.FindControl(QStringLiteral("warning"));
+    if (titleLabel_) {
+        titleLabel_->SetText(sTitleId);
+    }
+    if (messageLabel_) {
+        messageLabel_->SetText(sMessageId);
+    }
+}
+
+void CMsgWnd::Notify(ui::TNotifyUI& msg) {
+    if (msg.sType != QStringLiteral("click") || !msg.pSender) {
+        return;
+    }
+    if (msg.pSender == confirmButton_) {
+        Close(1);
+    } else if (msg.pSender == cancelButton_) {
+        Close(0);
+    }
+}
+
+int ShowMessage(ui::WindowImplBase* owner, const QString& titleId, const QString& messageId) {
+    CMsgWnd window;
+    window.sTitleId = titleId;
+    window.sMessageId = messageId;
+    window.Create(owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
+    window.CenterWindow();
+    return window.ShowModal();
+}
+
+} // namespace mirab::dialogs

@@ -1,0 +1,7 @@
+#include "SkinObserver.h"
+
+namespace mirab::dialogs {
+
+SkinChangedObserver SkinObserver;
+
+} // namespace mirab::dialogs

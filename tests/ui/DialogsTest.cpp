@@ -1,0 +1,304 @@
+// The dialogs with the delivered skins: results, placement, colours, the observer pair.
+#include "UiFixture.h"
+
+#include "dialogs/AboutWnd.h"
+#include "dialogs/DPIMsg.h"
+#include "dialogs/DpiColorWnd.h"
+#include "dialogs/MsgWnd.h"
+#include "dialogs/SkinObserver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+namespace mirab::dialogs {
+namespace {
+
+using ui::test::ResourceFolder;
+using ui::test::WaitUntil;
+
+class DialogsTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ui::CResourceManager::Instance().LoadLanguage()); }
+
+    // Clicks the named control of window once its modal loop runs.
+    static void ClickLater(ui::WindowImplBase& window, const QString& name) {
+        QTimer::singleShot(20, [&window, name] {
+            ui::CControlUI* control = window.GetPaintManager().FindControl(name);
+            ASSERT_NE(control, nullptr) << name.toStdString();
+            qobject_cast<QAbstractButton*>(control->GetWidget())->click();
+        });
+    }
+
+    ResourceFolder folder{ui::test::ProgramResFolder()};
+};
+
+TEST_F(DialogsTest, MessageWindowResultsAndTexts) {
+    for (const auto& [button, result] : {std::pair{"confirm_btn", 1}, std::pair{"cancel_btn", 0}}) {
+        CMsgWnd window;
+        window.sTitleId = "warning_title_text";
+        window.sMessageId = "delete_macro_text";
+        ASSERT_TRUE(window.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+        auto* title = qobject_cast<QLabel*>(
+            window.GetPaintManager().FindControl("warning_title")->GetWidget());
+        auto* text =
+            qobject_cast<QLabel*>(window.GetPaintManager().FindControl("warning")->GetWidget());
+        EXPECT_EQ(title->text(), ui::CResourceManager::Instance().GetText("warning_title_text"));
+        EXPECT_EQ(text->text(), ui::CResourceManager::Instance().GetText("delete_macro_text"));
+        EXPECT_NE(text->text(), "delete_macro_text") << "the language has the text";
+        // A click elsewhere first leaves it open.
+        QTimer::singleShot(10, [&window] {
+            window.GetPaintManager().SendNotify(window.GetPaintManager().FindControl("warning"),
+                                                "click");
+        });
+        ClickLater(window, button);
+        EXPECT_EQ(window.ShowModal(), result) << button;
+    }
+}
+
+TEST_F(DialogsTest, ShowMessageRunsTheWholeCallingSequence) {
+    QTimer::singleShot(20, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "MsgWnd" && top->isVisible()) {
+                top->findChild<QAbstractButton*>("confirm_btn")->click();
+            }
+        }
+    });
+    EXPECT_EQ(ShowMessage(nullptr, "warning_title_text", "save_macro_text"), 1);
+}
+
+TEST_F(DialogsTest, NoticeSitsAtTheBottomRightAndNeverTakesTheFocus) {
+    EXPECT_EQ(CDPIMsg::NoticeGeometry(QRect(0, 0, 1920, 1040)), QRect(1710, 980, 200, 50));
+    EXPECT_EQ(CDPIMsg::NoticeGeometry(QRect(0, 40, 1920, 1040)), QRect(1710, 980, 200, 50))
+        << "measured from the work area's size, not its edges";
+
+    CMsgWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, QString(), ui::kDialogStyle, 0));
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == owner.GetWidget(); }));
+    auto* notice = new CDPIMsg;
+    notice->noticeText = "DPI :1600";
+    ASSERT_TRUE(notice->Create(&owner));
+    QWidget* widget = notice->GetWidget();
+    WaitUntil([&] { return widget->isVisible(); });
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(notice->GetWindowRect(), CDPIMsg::NoticeGeometry(work));
+    EXPECT_EQ(QApplication::activeWindow(), owner.GetWidget());
+    EXPECT_FALSE(widget->isActiveWindow());
+    auto* label =
+        qobject_cast<QLabel*>(notice->GetPaintManager().FindControl("dpi_label")->GetWidget());
+    EXPECT_EQ(label->text(), "DPI :1600");
+    notice->SetNoticeText("DPI :12000");
+    EXPECT_EQ(label->text(), "DPI :12000");
+    QPointer<QWidget> gone(widget);
+    notice->Close(0); // deletes itself after its final message
+    EXPECT_TRUE(WaitUntil([&] { return gone.isNull(); }));
+}
+
+TEST_F(DialogsTest, NoticeWithoutLabelStaysWhereItWasMade) {
+    struct Bare : CDPIMsg {
+        QString GetSkinFile() override { return "about.xml"; }
+    };
+    auto* notice = new Bare;
+    notice->noticeText = "x";
+    ASSERT_TRUE(notice->Create(nullptr));
+    EXPECT_EQ(notice->GetWindowRect().topLeft(), QPoint(0, 0));
+    notice->SetNoticeText("y");
+    notice->Close(0);
+    QPointer<QWidget> gone(notice->GetWidget());
+    EXPECT_TRUE(WaitUntil([&] { return gone.isNull(); }));
+}
+
+class PickerTest : public DialogsTest {
+protected:
+    void Open(std::uint32_t start) {
+        picker.colour = start;
+        picker.position = QPoint(120, 90);
+        ASSERT_TRUE(picker.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    }
+    ui::CColorPaletteUI* Palette() {
+        return dynamic_cast<ui::CColorPaletteUI*>(
+            picker.GetPaintManager().FindControl("ColorPallet"));
+    }
+    std::uint32_t Preview() {
+        return picker.GetPaintManager().FindControl("color_show_control")->GetBkColor();
+    }
+    CDpiColorWnd picker;
+};
+
+TEST_F(PickerTest, OpensAtItsPositionWithTheStartColour) {
+    Open(ui::ToDisplayColour(0x000080FF));
+    EXPECT_EQ(picker.GetWindowRect(), QRect(120, 90, 250, 180));
+    ASSERT_NE(Palette(), nullptr);
+    EXPECT_EQ(Palette()->GetSelectColor(), 0xFFFF8000u);
+    EXPECT_EQ(Preview(), 0xFFFF8000u);
+}
+
+TEST_F(PickerTest, PresetThenConfirmOrCancel) {
+    for (const auto& [button, result] : {std::pair{"confirm_btn", 1}, std::pair{"cancel_btn", 0}}) {
+        CDpiColorWnd window;
+        window.colour = 0xFF123456;
+        ASSERT_TRUE(window.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+        ClickLater(window, "mouse_dpi_color_11");
+        ClickLater(window, button);
+        EXPECT_EQ(window.ShowModal(), result);
+        EXPECT_EQ(window.colour, 0xFFFF0000u);
+        if (result == 1) {
+            EXPECT_EQ(ui::ToStoredColour(window.colour), 0x000000FFu);
+        }
+    }
+}
+
+TEST_F(PickerTest, PresetsUpdatePaletteAndPreviewAndKeepTheWindowOpen) {
+    Open(0xFF000000);
+    for (int n = 1; n <= 16; ++n) {
+        qobject_cast<QAbstractButton*>(
+            picker.GetPaintManager().FindControl(QString("mouse_dpi_color_%1").arg(n))->GetWidget())
+            ->click();
+        const std::uint32_t expected = CDpiColorWnd::kPresetColours[n - 1];
+        EXPECT_EQ(picker.colour, expected) << n;
+        EXPECT_EQ(Palette()->GetSelectColor(), expected) << n;
+        EXPECT_EQ(Preview(), expected) << n;
+    }
+    EXPECT_TRUE(picker.IsWindow());
+}
+
+TEST_F(PickerTest, DraggingInThePaletteUpdatesThePreviewContinuously) {
+    Open(0xFF000000);
+    QWidget* palette = Palette()->GetWidget();
+    std::vector<std::uint32_t> previews;
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, palette->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(palette, &event);
+        previews.push_back(Preview());
+    };
+    send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    send(QEvent::MouseMove, {60, 10}, Qt::LeftButton);
+    send(QEvent::MouseMove, {100, 40}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {100, 40}, Qt::NoButton);
+    EXPECT_NE(previews[0], previews[1]);
+    EXPECT_NE(previews[1], previews[2]);
+    EXPECT_EQ(previews[3], previews[2]);
+    EXPECT_EQ(picker.colour, Palette()->GetSelectColor());
+}
+
+TEST_F(DialogsTest, AboutClosesWithZeroOnExitOnly) {
+    CAboutWnd about;
+    ASSERT_TRUE(about.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    about.CenterWindow();
+    QTimer::singleShot(10, [&about] {
+        about.GetPaintManager().SendNotify(about.GetPaintManager().FindControl("about_name"),
+                                           "click");
+    });
+    ClickLater(about, "exit");
+    EXPECT_EQ(about.ShowModal(), 0);
+}
+
+TEST_F(DialogsTest, SkinsNameOnlyTextsTheLanguageHas) {
+    const QDir res(ui::test::ProgramResFolder());
+    for (const QString& skin : res.entryList({"*.xml"})) {
+        if (skin == "lan.xml") {
+            continue;
+        }
+        QFile file(res.filePath(skin));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        // Widgets whose resourcetext is set name ids in their text/tooltip properties.
+        std::vector<bool> resource;
+        QString pending;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QStringLiteral("widget")) {
+                resource.push_back(false);
+            } else if (xml.isEndElement() && xml.name() == QStringLiteral("widget")) {
+                resource.pop_back();
+            } else if (xml.isStartElement() && xml.name() == QStringLiteral("property")) {
+                pending = xml.attributes().value("name").toString();
+                if (pending == "resourcetext" && !resource.empty()) {
+                    resource.back() = true;
+                }
+            } else if (xml.isStartElement() && xml.name() == QStringLiteral("string") &&
+                       !resource.empty() && resource.back() &&
+                       (pending == "text" || pending == "toolTip")) {
+                const QString id = xml.readElementText();
+                EXPECT_TRUE(ui::CResourceManager::Instance().HasText(id))
+                    << skin.toStdString() << ": " << id.toStdString();
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << skin.toStdString();
+    }
+}
+
+struct CountingReceiver : SkinChangedReceiver {
+    int sent = 0;
+    int asked = 0;
+    SkinChangedObserver* askedBy = nullptr;
+    SkinChangedObserver* detachOnSend = nullptr;
+    int OnSend(SkinChangedParam) override {
+        ++sent;
+        if (detachOnSend) {
+            detachOnSend->DetachReceiver(this);
+        }
+        return 7;
+    }
+    int OnAsk(SkinChangedParam, SkinChangedObserver* observer) override {
+        ++asked;
+        askedBy = observer;
+        return 7;
+    }
+};
+
+TEST(SkinObserverTest, AttachDetachSendAndAsk) {
+    SkinChangedObserver observer;
+    CountingReceiver a, b;
+    EXPECT_EQ(observer.SendToAll({}), 0) << "an empty observer calls nothing";
+    observer.AttachReceiver(nullptr);
+    EXPECT_TRUE(observer.Receivers().empty());
+    observer.AttachReceiver(&a);
+    observer.AttachReceiver(&b);
+    observer.AttachReceiver(&a);
+    EXPECT_EQ(observer.Receivers(),
+              (std::map<int, SkinChangedReceiver*>{{0, &a}, {1, &b}, {2, &a}}));
+    EXPECT_EQ(a.Observers().size(), 2u) << "each attachment links the observer";
+    observer.DetachReceiver(&a);
+    EXPECT_EQ(observer.Receivers(), (std::map<int, SkinChangedReceiver*>{{1, &b}, {2, &a}}))
+        << "only the first entry goes";
+    observer.AttachReceiver(&b);
+    EXPECT_EQ(observer.Receivers().rbegin()->first, 3) << "keys are never reused";
+    EXPECT_EQ(observer.SendToAll({1, 2, "x"}), 0);
+    EXPECT_EQ(a.sent, 1);
+    EXPECT_EQ(b.sent, 2);
+    EXPECT_EQ(observer.AskAll({}), 0);
+    EXPECT_EQ(a.askedBy, &observer);
+    EXPECT_EQ(b.asked, 2);
+    observer.DetachReceiver(nullptr);
+    EXPECT_EQ(observer.Receivers().size(), 3u);
+}
+
+TEST(SkinObserverTest, UnlinkAndSelfDetachWhileSending) {
+    SkinChangedObserver first, second;
+    CountingReceiver r;
+    first.AttachReceiver(&r);
+    second.AttachReceiver(&r);
+    r.LinkObserver(nullptr);
+    r.UnlinkObservers();
+    EXPECT_TRUE(first.Receivers().empty());
+    EXPECT_TRUE(second.Receivers().empty());
+    EXPECT_EQ(r.Observers().size(), 3u) << "the receiver's own map stays, null entry included";
+    CountingReceiver leaving, staying;
+    first.AttachReceiver(&leaving);
+    first.AttachReceiver(&staying);
+    leaving.detachOnSend = &first;
+    first.SendToAll({});
+    EXPECT_EQ(leaving.sent, 1);
+    EXPECT_EQ(staying.sent, 1) << "a receiver leaving mid-send does not skip the others";
+    EXPECT_EQ(first.Receivers().size(), 1u);
+    EXPECT_TRUE(SkinObserver.Receivers().empty()) << "nobody registers with the program's one";
+}
+
+} // namespace
+} // namespace mirab::dialogs
