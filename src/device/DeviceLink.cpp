@@ -199,6 +199,7 @@ void DeviceLink::ShowBattery(std::uint32_t level) {
         return;
     }
     const int percent = static_cast<int>(level) * 10;
+    view_.ShowBatteryLevel(static_cast<int>(level));
     view_.SetPowerProgress(percent);
     view_.SetPowerText(std::to_string(percent) + "%", false);
 }

@@ -17,6 +17,9 @@ public:
     // "label_power": a language text id ("charging_text") or plain text ("70%", "").
     virtual void SetPowerText(std::string_view text, bool languageText) = 0;
 
+    // The battery level 1..10 that the mouse reported, before it is shown.
+    virtual void ShowBatteryLevel(int /*level*/) {}
+
     // "progress_ms_1_power", 0..100.
     virtual void SetPowerProgress(int value) = 0;
 

@@ -1,0 +1,245 @@
+#include "MainWnd.h"
+
+#include "AppMessages.h"
+
+#include "device/DeviceMessages.h"
+#include "dialogs/AboutWnd.h"
+#include "dialogs/DPIMsg.h"
+#include "dialogs/MsgWnd.h"
+#include "model/DisplayText.h"
+#include "platform/Message.h"
+#include "ui/ContainerUI.h"
+#include "ui/MenuWnd.h"
+#include "ui/ResourceManager.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+
+namespace mirab::app {
+
+namespace {
+
+QString IconFile() { return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg"); }
+
+}  // namespace
+
+CMainWnd::CMainWnd(WirelessPageOptions options) : page_(std::move(options)) {}
+
+CMainWnd::~CMainWnd() {
+    RemoveVirtualWnd(QStringLiteral("WirelessPage"));
+    trayIcon_.DeleteTrayIcon();
+}
+
+ui::CControlUI* CMainWnd::CreateControl(const QString&) {
+    // The settings pages are created here by their element names once they exist.
+    return nullptr;
+}
+
+void CMainWnd::InitWindow() {
+    AddVirtualWnd(QStringLiteral("WirelessPage"), &page_);
+    page_.SetWindow(this);
+    page_.Init();
+    const QIcon icon(IconFile());
+    SetIcon(icon);
+    ui::CResourceManager::Instance().LoadLanguage();
+    const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
+    trayIcon_.CreateTrayIcon(this, icon, title);
+    SetWindowText(title);
+    LoadMacroLibrary(macroLibrary_);
+    page_.SetMacroLibrary(&macroLibrary_);
+    page_.Attach();
+
+    exitButton_ = m_pm.FindControl(QStringLiteral("exit_btn"));
+    minButton_ = m_pm.FindControl(QStringLiteral("min_btn"));
+    menuButton_ = m_pm.FindControl(QStringLiteral("main_menu_btn"));
+    for (std::size_t i = 0; i < deviceOptions_.size(); ++i) {
+        deviceOptions_[i] = m_pm.FindControl(QStringLiteral("option_device_%1").arg(i + 1));
+    }
+    deviceTabSwitch_ =
+        dynamic_cast<ui::CTabLayoutUI*>(m_pm.FindControl(QStringLiteral("device_tab_switch")));
+    applyRing_ = m_pm.FindControl(QStringLiteral("apply_ring"));
+}
+
+void CMainWnd::Notify(ui::TNotifyUI& msg) {
+    if (!msg.sVirtualWnd.isEmpty()) {
+        NotifyPump(msg);
+        return;
+    }
+    if (msg.sType == QStringLiteral("click")) {
+        OnClick(msg);
+        return;
+    }
+    if (msg.sType != QStringLiteral("selectchanged") || !deviceTabSwitch_) {
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(deviceOptions_.size()); ++i) {
+        if (deviceOptions_[i] && msg.pSender == deviceOptions_[i]) {
+            deviceTabSwitch_->SelectItem(i);
+        }
+    }
+}
+
+void CMainWnd::OnClick(ui::TNotifyUI& msg) {
+    if (!msg.pSender) {
+        return;
+    }
+    if (msg.pSender == exitButton_) {
+        ShowWindow(false);
+    } else if (msg.pSender == minButton_) {
+        Minimize();
+    } else if (msg.pSender == menuButton_) {
+        dialogs::CAboutWnd about;
+        about.Create(this, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
+        about.CenterWindow();
+        about.ShowModal();
+    }
+}
+
+std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
+                                            std::intptr_t lParam, bool& handled) {
+    handled = true;
+    switch (id) {
+    case platform::kTimerMessage:
+        if (wParam == kNoticeTimer) {
+            KillTimer(kNoticeTimer);
+            CloseNotice();
+        }
+        handled = false;
+        return 0;
+    case ui::kDestroyMessage:
+        QCoreApplication::exit(0);
+        return 0;
+    case ui::kTrayMessage:
+        OnTray(lParam);
+        return 0;
+    case ui::kMenuCommandMessage:
+        OnMenuCommand(wParam);
+        return 0;
+    case kShowInstanceMessage:
+        ShowOnRequest();
+        return 0;
+    case device::kLinkChangedMessage:
+        OnLinkChanged();
+        return 0;
+    case device::kDpiNoticeMessage:
+        ShowNotice(QStringLiteral("DPI :") +
+                   (wParam <= 2 ? QString::fromStdU16String(DpiDisplayText(lParam)) : QString()));
+        return 0;
+    case device::kProfileNoticeMessage: {
+        const QString text = m_pm.GetText(QStringLiteral("profile_text"));
+        ShowNotice(wParam == 0 ? QStringLiteral("%1 %2").arg(text).arg(lParam + 1) : text);
+        return 0;
+    }
+    case device::kAppRequestMessage:
+        page_.ForwardApplyRequest(wParam, lParam);
+        return 0;
+    case device::kApplyRingMessage:
+        ShowApplyRing(wParam != 0);
+        return 0;
+    case kHookEventMessage:
+    case kIgnoredMessage:
+        return 0;
+    default:
+        if (page_.HandleDeviceMessage(id, wParam, lParam)) {
+            return 0;
+        }
+        handled = false;
+        return 0;
+    }
+}
+
+void CMainWnd::Show() {
+    ShowWindow(true);
+    if (IsMinimized()) {
+        Restore();
+    }
+    BringToFront();
+}
+
+void CMainWnd::Warn() {
+    if (warningOpen_) {
+        return;
+    }
+    warningOpen_ = true;
+    dialogs::ShowMessage(this, QStringLiteral("warning_title_text"),
+                         QStringLiteral("no_device_text"));
+    warningOpen_ = false;
+}
+
+void CMainWnd::ShowOnRequest() {
+    if (devicePresent_ == 1) {
+        Show();
+    } else {
+        Warn();
+    }
+}
+
+void CMainWnd::OnTray(std::intptr_t mouseMessage) {
+    if (mouseMessage == ui::kTrayLeftButtonUp) {
+        ShowOnRequest();
+    } else if (mouseMessage == ui::kTrayRightButtonUp) {
+        OpenTrayMenu();
+    }
+}
+
+void CMainWnd::OpenTrayMenu() {
+    trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"));
+    trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50),
+                    ui::kMenuAlignLeft | ui::kMenuAlignBottom);
+}
+
+void CMainWnd::OnMenuCommand(std::uintptr_t record) {
+    const std::unique_ptr<ui::MenuCommand> command = ui::TakeMenuCommand(record);
+    if (!command) {
+        return;
+    }
+    if (command->name.compare(QStringLiteral("configuration"), Qt::CaseInsensitive) == 0) {
+        ShowOnRequest();
+    } else if (command->name == QStringLiteral("exit")) {
+        DestroyWindow();
+    }
+}
+
+void CMainWnd::OnLinkChanged() {
+    devicePresent_ = page_.deviceShown();
+    if (deviceTabSwitch_) {
+        deviceTabSwitch_->SelectItem(devicePresent_ != 0 ? 0 : -1);
+    }
+    if (devicePresent_ == 0) {
+        ShowWindow(false);
+    }
+}
+
+void CMainWnd::ShowNotice(const QString& text) {
+    KillTimer(kNoticeTimer);
+    SetTimer(kNoticeTimer, kNoticeMs);
+    if (noticeWindow_) {
+        noticeWindow_->SetNoticeText(text);
+        return;
+    }
+    noticeWindow_ = new dialogs::CDPIMsg;
+    noticeWindow_->noticeText = text;
+    noticeWindow_->Create(this);
+}
+
+void CMainWnd::CloseNotice() {
+    if (noticeWindow_) {
+        noticeWindow_->Close();
+        noticeWindow_ = nullptr;
+    }
+}
+
+void CMainWnd::ShowApplyRing(bool shown) {
+    if (applyRing_) {
+        applyRing_->SetVisible(shown);
+    }
+}
+
+void CMainWnd::OnDestroy() {
+    CloseNotice();
+    trayMenu_.reset();
+    macroLibrary_ = MacroLibrary();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace mirab::app

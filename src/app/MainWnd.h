@@ -1,0 +1,77 @@
+#pragma once
+
+#include "WirelessPage.h"
+
+#include "model/MacroLibrary.h"
+#include "ui/TrayIcon.h"
+#include "ui/WindowImplBase.h"
+
+#include <array>
+#include <memory>
+
+namespace mirab::dialogs {
+class CDPIMsg;
+}
+namespace mirab::ui {
+class CMenuWnd;
+class CTabLayoutUI;
+}  // namespace mirab::ui
+
+namespace mirab::app {
+
+// The one top-level window: built from "main.xml", it lives in the tray, shows itself
+// only while a mouse is connected, and is the hub of every message the drivers, the
+// worker, the pages and a second start send.
+class CMainWnd : public ui::WindowImplBase {
+public:
+    static constexpr std::uint32_t kStyle = 0x96CA0000;
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 572;
+
+    explicit CMainWnd(WirelessPageOptions options = WirelessPageOptions());
+    ~CMainWnd() override;
+
+    QString GetWindowClassName() const override { return QStringLiteral("MIRAB Wireless mouse"); }
+    QString GetSkinFile() override { return QStringLiteral("main.xml"); }
+    void InitWindow() override;
+    void Notify(ui::TNotifyUI& msg) override;
+    void OnClick(ui::TNotifyUI& msg) override;
+    void OnDestroy() override;
+    std::intptr_t HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
+                                      std::intptr_t lParam, bool& handled) override;
+    ui::CControlUI* CreateControl(const QString& name) override;
+
+    CWirelessPage& Page() { return page_; }
+    MacroLibrary& Macros() { return macroLibrary_; }
+    std::int32_t devicePresent() const { return devicePresent_; }
+    bool NoticeOpen() const { return noticeWindow_ != nullptr; }
+    bool WarningOpen() const { return warningOpen_; }
+
+private:
+    void Show();
+    void Warn();
+    void ShowOnRequest();
+    void OnTray(std::intptr_t mouseMessage);
+    void OpenTrayMenu();
+    void OnMenuCommand(std::uintptr_t record);
+    void OnLinkChanged();
+    void ShowNotice(const QString& text);
+    void CloseNotice();
+    void ShowApplyRing(bool shown);
+
+    ui::CControlUI* exitButton_ = nullptr;
+    ui::CControlUI* minButton_ = nullptr;
+    ui::CControlUI* menuButton_ = nullptr;
+    std::array<ui::CControlUI*, 3> deviceOptions_{};
+    ui::CTabLayoutUI* deviceTabSwitch_ = nullptr;
+    ui::CControlUI* applyRing_ = nullptr;
+    std::unique_ptr<ui::CMenuWnd> trayMenu_;
+    ui::CTrayIcon trayIcon_;
+    MacroLibrary macroLibrary_;
+    dialogs::CDPIMsg* noticeWindow_ = nullptr;  // deletes itself once closed
+    std::int32_t devicePresent_ = 0;
+    bool warningOpen_ = false;
+    CWirelessPage page_;  // last: it stops the worker and the links before the rest goes
+};
+
+}  // namespace mirab::app

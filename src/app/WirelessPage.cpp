@@ -1,0 +1,352 @@
+#include "WirelessPage.h"
+
+#include "AppMessages.h"
+
+#include "device/DeviceMessages.h"
+#include "dialogs/MsgWnd.h"
+#include "model/DataPaths.h"
+#include "model/FactoryDefaults.h"
+#include "model/ProfileFile.h"
+#include "model/SettingsStore.h"
+#include "ui/ButtonsUI.h"
+#include "ui/ContainerUI.h"
+#include "ui/PaintManager.h"
+#include "ui/RangeUI.h"
+#include "ui/WindowImplBase.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace mirab::app {
+
+namespace {
+
+constexpr const char* kPageButtonNames[] = {"wireless_light_btn", "wireless_button_btn",
+                                            "wireless_dpi_setting_btn", "wireless_macro_btn"};
+constexpr int kMacroPage = 3;
+constexpr int kBannerStep = 2;
+constexpr int kBannerTickMs = 8;
+
+QString DefaultChooser(QWidget* owner, bool save, const QString& folder) {
+    const QString filter = QStringLiteral("Profile Flie (*.pro *.PRO)");
+    if (!save) {
+        return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
+    }
+    QString file = QFileDialog::getSaveFileName(owner, QString(), folder, filter);
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) {
+        file += QStringLiteral(".pro");
+    }
+    return file;
+}
+
+template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString& name) {
+    return dynamic_cast<Control*>(pm.FindControl(name));
+}
+
+}  // namespace
+
+CWirelessPage::CWirelessPage(Options options) : options_(std::move(options)) {
+    SetHandler(QStringLiteral("click"), [this](ui::TNotifyUI& msg) { OnClick(msg); });
+    SetHandler(QStringLiteral("selectchanged"),
+               [this](ui::TNotifyUI& msg) { OnSelectChanged(msg); });
+    SetHandler(QStringLiteral("timer"), [this](ui::TNotifyUI& msg) { OnTimer(msg); });
+}
+
+CWirelessPage::~CWirelessPage() {
+    // The worker may be sending through a link: it stops first.
+    if (worker_) {
+        worker_->Stop();
+    }
+    if (link_) {
+        link_->StopDeviceLink();
+    }
+}
+
+void CWirelessPage::Init() {
+    FindControls();
+    platform::WindowHandle& handle = *window_->GetHWND();
+    link_ = std::make_unique<device::DeviceLink>(settings_, handle, *this, options_.link);
+    worker_ = std::make_unique<device::ApplyWorker>(settings_, *link_, handle, options_.pause);
+    worker_->Start();
+    link_->StartDeviceLink();
+}
+
+void CWirelessPage::FindControls() {
+    ui::CPaintManagerUI& pm = window_->GetPaintManager();
+    for (std::size_t i = 0; i < pageButtons_.size(); ++i) {
+        pageButtons_[i] = Find<ui::COptionUI>(pm, QString::fromLatin1(kPageButtonNames[i]));
+    }
+    for (std::size_t i = 0; i < profileButtons_.size(); ++i) {
+        profileButtons_[i] =
+            Find<ui::COptionUI>(pm, QStringLiteral("wireless_profile_%1_btn").arg(i + 1));
+    }
+    powerProgress_ = Find<ui::CProgressUI>(pm, QStringLiteral("progress_ms_1_power"));
+    powerLabel_ = pm.FindControl(QStringLiteral("label_power"));
+    sleepLabel_ = pm.FindControl(QStringLiteral("wireless_sleep_label"));
+    lowPowerLabel_ = pm.FindControl(QStringLiteral("low_power_label"));
+    tabSwitch_ = Find<ui::CTabLayoutUI>(pm, QStringLiteral("wireless_tab_switch"));
+    buttonPage_ = Find<pages::IButtonPage>(pm, QStringLiteral("wireless_button_tab"));
+    lightPage_ = Find<pages::ILightPage>(pm, QStringLiteral("wireless_light_tab"));
+    dpiPage_ = Find<pages::IDpiPage>(pm, QStringLiteral("wireless_dpi_tab"));
+    macroPage_ = Find<pages::IMacroPage>(pm, QStringLiteral("wireless_macro_tab"));
+}
+
+void CWirelessPage::Attach() {
+    LoadSettings(*settings_.Lock());
+    LinkPages();
+    if (buttonPage_) {
+        buttonPage_->RefreshMacroCombo();
+    }
+    if (macroPage_) {
+        macroPage_->RebuildMacroList();
+    }
+    RefreshPages();
+    const int current = settings_.Lock()->CurrentIndex();
+    if (profileButtons_[current]) {
+        profileButtons_[current]->Selected(true, true);
+    }
+}
+
+void CWirelessPage::LinkPages() {
+    const pages::PageLinks links{&settings_, macroLibrary_, window_->GetHWND()};
+    if (buttonPage_) {
+        buttonPage_->SetLinks(links);
+    }
+    if (dpiPage_) {
+        dpiPage_->SetLinks(links);
+    }
+    if (lightPage_) {
+        lightPage_->SetLinks(links);
+    }
+    if (macroPage_) {
+        macroPage_->SetLinks(links);
+    }
+}
+
+void CWirelessPage::RefreshPages() {
+    if (buttonPage_) {
+        for (int i = 0; i < kButtonCount; ++i) {
+            buttonPage_->RefreshButton(i);
+        }
+    }
+    if (dpiPage_) {
+        dpiPage_->RefreshDpiPage();
+    }
+    if (lightPage_) {
+        lightPage_->RefreshLighting();
+    }
+}
+
+void CWirelessPage::OnClick(ui::TNotifyUI& msg) {
+    const QString name = msg.pSender ? msg.pSender->GetName() : QString();
+    if (name == QStringLiteral("wireless_import_profile_btn")) {
+        ImportProfile();
+    } else if (name == QStringLiteral("wireless_export_profile_btn")) {
+        ExportProfile();
+    } else if (name == QStringLiteral("wireless_reset_profile_btn")) {
+        ResetProfiles();
+    }
+}
+
+void CWirelessPage::OnSelectChanged(ui::TNotifyUI& msg) {
+    for (int page = 0; page < static_cast<int>(pageButtons_.size()); ++page) {
+        if (pageButtons_[page] && msg.pSender == pageButtons_[page]) {
+            SwitchPage(page);
+            return;
+        }
+    }
+    for (int index = 0; index < static_cast<int>(profileButtons_.size()); ++index) {
+        if (profileButtons_[index] && msg.pSender == profileButtons_[index]) {
+            SwitchProfile(index);
+            return;
+        }
+    }
+}
+
+void CWirelessPage::SwitchPage(int page) {
+    // Unsaved macro edits keep the macro page in front until they are saved or dropped.
+    if (page != kMacroPage && macroPage_ && macroPage_->bModified()) {
+        macroPage_->ShowSaveFirstWarning();
+        if (pageButtons_[kMacroPage]) {
+            pageButtons_[kMacroPage]->Selected(true, true);
+        }
+        return;
+    }
+    if (tabSwitch_) {
+        tabSwitch_->SelectItem(page);
+    }
+}
+
+void CWirelessPage::SwitchProfile(int index) {
+    settings_.Lock()->currentProfile = index;
+    RefreshPages();
+    PostApply(kCurrentProfileOnly);
+}
+
+void CWirelessPage::PostApply(std::intptr_t argument) {
+    window_->PostMessage(device::kAppRequestMessage, kApplyProfileCode, argument);
+}
+
+void CWirelessPage::ForwardApplyRequest(std::uintptr_t code, std::intptr_t argument) {
+    if (worker_) {
+        worker_->Queue().Post(device::kApplyMessage, code, argument);
+    }
+}
+
+bool CWirelessPage::HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam,
+                                        std::intptr_t lParam) {
+    return link_ && link_->HandleMessage({id, wParam, lParam});
+}
+
+void CWirelessPage::OnTimer(ui::TNotifyUI& msg) {
+    if (msg.pSender == powerProgress_ && msg.wParam == kChargingTimer && link_) {
+        link_->OnChargingTimer();
+    } else if (msg.pSender == lowPowerLabel_ && msg.wParam == kBannerInTimer) {
+        SlideBanner(kBannerStep, kBannerInTimer);
+    } else if (msg.pSender == lowPowerLabel_ && msg.wParam == kBannerOutTimer) {
+        SlideBanner(-kBannerStep, kBannerOutTimer);
+    }
+}
+
+// The banner moves by step until it is fully in (offset 0) or fully out.
+void CWirelessPage::SlideBanner(int step, int timer) {
+    bannerOffset_ = std::clamp(bannerOffset_ + step, kBannerHidden, 0);
+    lowPowerLabel_->SetAttribute(QStringLiteral("padding"),
+                                 QStringLiteral("%1,0,0,0").arg(bannerOffset_));
+    const bool done = step > 0 ? bannerOffset_ == 0 : bannerOffset_ == kBannerHidden;
+    if (!done) {
+        return;
+    }
+    window_->GetPaintManager().KillTimer(lowPowerLabel_, timer);
+    if (bannerOffset_ == kBannerHidden) {
+        lowPowerLabel_->SetVisible(false);
+    }
+}
+
+void CWirelessPage::ShowBatteryLevel(int level) {
+    if (!lowPowerLabel_) {
+        return;
+    }
+    ui::CPaintManagerUI& pm = window_->GetPaintManager();
+    if (level == 1) {
+        pm.KillTimer(lowPowerLabel_, kBannerOutTimer);
+        lowPowerLabel_->SetVisible(true);
+        pm.SetTimer(lowPowerLabel_, kBannerInTimer, kBannerTickMs);
+    } else if (bannerOffset_ != kBannerHidden) {
+        pm.KillTimer(lowPowerLabel_, kBannerInTimer);
+        pm.SetTimer(lowPowerLabel_, kBannerOutTimer, kBannerTickMs);
+    }
+}
+
+void CWirelessPage::ShowSleepLabel(bool shown) {
+    if (sleepLabel_) {
+        sleepLabel_->SetVisible(shown);
+    }
+}
+
+void CWirelessPage::SetPowerText(std::string_view text, bool languageText) {
+    if (!powerLabel_) {
+        return;
+    }
+    powerLabel_->SetResourceText(languageText);
+    powerLabel_->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void CWirelessPage::SetPowerProgress(int value) {
+    if (powerProgress_) {
+        powerProgress_->SetValue(value);
+    }
+}
+
+void CWirelessPage::StartChargingTimer() {
+    if (powerProgress_) {
+        window_->GetPaintManager().SetTimer(powerProgress_, kChargingTimer, 30);
+    }
+}
+
+void CWirelessPage::StopChargingTimer() {
+    if (powerProgress_) {
+        window_->GetPaintManager().KillTimer(powerProgress_, kChargingTimer);
+    }
+}
+
+void CWirelessPage::ShowCurrentDpiLevel(int level) {
+    if (dpiPage_) {
+        dpiPage_->ShowCurrentDpiLevel(level);
+    }
+}
+
+void CWirelessPage::SelectProfileButton(int index) {
+    if (index >= 0 && index < static_cast<int>(profileButtons_.size()) && profileButtons_[index]) {
+        profileButtons_[index]->Selected(true, false);
+    }
+}
+
+QString CWirelessPage::ProfileFolder() const {
+    return QString::fromStdString((DataFolder() / "ms_1").string());
+}
+
+QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner,
+                   bool save, const QString& folder) {
+    return chooser ? chooser(save, folder) : DefaultChooser(owner->GetWidget(), save, folder);
+}
+
+void CWirelessPage::Warn(const QString& messageId) {
+    dialogs::ShowMessage(window_, QStringLiteral("warning_title_text"), messageId);
+}
+
+void CWirelessPage::ExportProfile() {
+    const QString file = ChooseWith(chooseFile_, window_, true, ProfileFolder());
+    if (file.isEmpty()) {
+        return;
+    }
+    const ProfileRecord profile = settings_.Snapshot()->Current();
+    if (!WriteProfileFile(file.toStdString(), profile)) {
+        Warn(QStringLiteral("profile_write_failed_text"));
+    }
+}
+
+void CWirelessPage::ImportProfile() {
+    const QString file = ChooseWith(chooseFile_, window_, false, ProfileFolder());
+    if (file.isEmpty()) {
+        return;
+    }
+    auto imported = std::make_unique<ProfileRecord>();
+    switch (ReadProfileFile(file.toStdString(), *imported)) {
+    case ProfileFileResult::Unreadable:
+        Warn(QStringLiteral("profile_unreadable_text"));
+        return;
+    case ProfileFileResult::WrongSize:
+        Warn(QStringLiteral("profile_invalid_text"));
+        return;
+    case ProfileFileResult::Ok:
+        break;
+    }
+    const int taken = macroLibrary_ ? TakeImportedMacros(*imported, *macroLibrary_) : 0;
+    settings_.Lock()->Current() = *imported;
+    if (taken > 0) {
+        SaveMacroLibrary(*macroLibrary_);
+        if (buttonPage_) {
+            buttonPage_->RefreshMacroCombo();
+        }
+        if (macroPage_) {
+            macroPage_->RebuildMacroList();
+        }
+    }
+    RefreshPages();
+    PostApply(kProfileAndButtons);
+}
+
+void CWirelessPage::ResetProfiles() {
+    ApplyFactoryDefaults(*settings_.Lock());
+    if (profileButtons_[0]) {
+        profileButtons_[0]->Selected(true, false);
+    }
+    RefreshPages();
+    if (buttonPage_) {
+        buttonPage_->CancelSelection();
+    }
+    PostApply(kAllProfiles);
+}
+
+}  // namespace mirab::app

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "device/ApplyWorker.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceView.h"
+#include "device/SharedSettings.h"
+#include "model/MacroLibrary.h"
+#include "pages/PageContracts.h"
+#include "ui/NotifyPump.h"
+
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace mirab::ui {
+class CControlUI;
+class COptionUI;
+class CProgressUI;
+class CTabLayoutUI;
+class WindowImplBase;
+}  // namespace mirab::ui
+
+namespace mirab::app {
+
+// How the controller reaches the mouse: where the driver libraries are, how long to
+// wait after a link appears, and the pause after each report.
+struct WirelessPageOptions {
+    device::DeviceLink::Options link;
+    std::chrono::milliseconds pause{400};
+};
+
+// The controller behind the main window's skin: owns the settings, the two driver links
+// and the apply worker, switches pages and profiles, and resets, exports and imports
+// profiles. It is the virtual window "WirelessPage" of the main window.
+class CWirelessPage : public ui::CNotifyPump, public device::DeviceView {
+public:
+    using Options = WirelessPageOptions;
+    // Asks the user for a profile file; empty when cancelled. folder: where to start.
+    using FileChooser = std::function<QString(bool save, const QString& folder)>;
+
+    static constexpr int kChargingTimer = 53;
+    static constexpr int kBannerInTimer = 50;
+    static constexpr int kBannerOutTimer = 51;
+    static constexpr int kBannerHidden = -212;
+
+    explicit CWirelessPage(Options options = Options());
+    ~CWirelessPage() override;
+    CWirelessPage(const CWirelessPage&) = delete;
+    CWirelessPage& operator=(const CWirelessPage&) = delete;
+
+    // The window whose paint manager holds the controls and whose handle the links and
+    // the worker post to. Set before Init.
+    void SetWindow(ui::WindowImplBase* window) { window_ = window; }
+    void SetMacroLibrary(MacroLibrary* library) { macroLibrary_ = library; }
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+    void Init();
+    void Attach();
+
+    void ExportProfile();
+    void ImportProfile();
+    void ResetProfiles();
+
+    // Messages 1329..1332 from the driver libraries; false for any other.
+    bool HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam);
+    // Message 1333, handed on to the worker as its apply message.
+    void ForwardApplyRequest(std::uintptr_t code, std::intptr_t argument);
+
+    std::int32_t deviceShown() const { return link_ ? link_->deviceShown() : 0; }
+    device::SharedSettings& Settings() { return settings_; }
+    int bannerOffset() const { return bannerOffset_; }
+
+    // device::DeviceView
+    void ShowSleepLabel(bool shown) override;
+    void SetPowerText(std::string_view text, bool languageText) override;
+    void ShowBatteryLevel(int level) override;
+    void SetPowerProgress(int value) override;
+    void StartChargingTimer() override;
+    void StopChargingTimer() override;
+    void ShowCurrentDpiLevel(int level) override;
+    void SelectProfileButton(int index) override;
+    void RefreshPages() override;
+
+private:
+    void FindControls();
+    void LinkPages();
+    void OnClick(ui::TNotifyUI& msg);
+    void OnSelectChanged(ui::TNotifyUI& msg);
+    void OnTimer(ui::TNotifyUI& msg);
+    void SwitchPage(int page);
+    void SwitchProfile(int index);
+    void SlideBanner(int step, int timer);
+    void PostApply(std::intptr_t argument);
+    QString ProfileFolder() const;
+    void Warn(const QString& messageId);
+
+    Options options_;
+    ui::WindowImplBase* window_ = nullptr;
+    MacroLibrary* macroLibrary_ = nullptr;
+    FileChooser chooseFile_;
+    device::SharedSettings settings_;
+    std::unique_ptr<device::DeviceLink> link_;
+    std::unique_ptr<device::ApplyWorker> worker_;  // after the link: it goes first
+
+    std::array<ui::COptionUI*, 4> pageButtons_{};  // lighting, buttons, DPI, macros
+    std::array<ui::COptionUI*, 5> profileButtons_{};
+    ui::CProgressUI* powerProgress_ = nullptr;
+    ui::CControlUI* powerLabel_ = nullptr;
+    ui::CControlUI* sleepLabel_ = nullptr;
+    ui::CControlUI* lowPowerLabel_ = nullptr;
+    ui::CTabLayoutUI* tabSwitch_ = nullptr;
+    pages::IButtonPage* buttonPage_ = nullptr;
+    pages::ILightPage* lightPage_ = nullptr;
+    pages::IDpiPage* dpiPage_ = nullptr;
+    pages::IMacroPage* macroPage_ = nullptr;
+    int bannerOffset_ = kBannerHidden;
+};
+
+}  // namespace mirab::app

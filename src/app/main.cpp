@@ -1,0 +1,67 @@
+#include "AppMessages.h"
+#include "MainWnd.h"
+
+#include "platform/DebugOutput.h"
+#include "platform/SingleInstance.h"
+#include "ui/ResourceManager.h"
+
+#include <QApplication>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The length of the command line after the program name, as one string.
+int CommandLineLength(int argc, char** argv) {
+    int length = 0;
+    for (int i = 1; i < argc; ++i) {
+        length += static_cast<int>(std::strlen(argv[i])) + (i > 1 ? 1 : 0);
+    }
+    return length;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using mirab::app::CMainWnd;
+
+    // A knock may come before the window exists; it is dropped then.
+    std::atomic<mirab::platform::WindowHandle*> window{nullptr};
+    mirab::platform::SingleInstance instance("MIRABWireless mouse", [&window] {
+        if (mirab::platform::WindowHandle* handle = window.load()) {
+            handle->Post(mirab::app::kShowInstanceMessage);
+        }
+    });
+    if (!instance.Acquire()) {
+        instance.KnockOnRunning();
+        return 1;
+    }
+
+    const int length = CommandLineLength(argc, argv);
+    mirab::platform::DebugOutput("ilen = %d\r\n", length);
+
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);  // it lives in the tray
+    QApplication::setApplicationName(QStringLiteral("mirab-mouse"));
+    mirab::ui::CResourceManager::Instance().LoadStyleSheet();
+
+    std::unique_ptr<CMainWnd> main(new (std::nothrow) CMainWnd);
+    if (!main) {
+        return 0;
+    }
+    main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
+                 CMainWnd::kHeight);
+    main->CenterWindow();
+    if (main->Page().deviceShown() == 0 || length > 0) {
+        main->ShowWindow(false);
+    }
+    window.store(main->GetHWND());
+
+    const int code = QApplication::exec();
+    window.store(nullptr);
+    main.reset();
+    return code;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "device/SharedSettings.h"
+#include "model/MacroLibrary.h"
+#include "platform/WindowHandle.h"
+
+namespace mirab::pages {
+
+// What every settings page is given before it is first shown: the settings it edits in
+// place and the main window it posts apply requests to.
+struct PageLinks {
+    device::SharedSettings* settings = nullptr;
+    MacroLibrary* macroLibrary = nullptr;
+    platform::WindowHandle* mainWindow = nullptr;
+};
+
+// The operations the page controller calls on the four pages; each page control
+// implements the one of its kind. A skin without the page simply has none.
+class IButtonPage {
+public:
+    virtual void SetLinks(const PageLinks& links) = 0;
+    virtual void RefreshButton(int index) = 0;
+    virtual void RefreshMacroCombo() = 0;
+    virtual void CancelSelection() = 0;
+
+protected:
+    ~IButtonPage() = default;
+};
+
+class IDpiPage {
+public:
+    virtual void SetLinks(const PageLinks& links) = 0;
+    virtual void RefreshDpiPage() = 0;
+    virtual void ShowCurrentDpiLevel(int level) = 0;
+
+protected:
+    ~IDpiPage() = default;
+};
+
+class ILightPage {
+public:
+    virtual void SetLinks(const PageLinks& links) = 0;
+    virtual void RefreshLighting() = 0;
+
+protected:
+    ~ILightPage() = default;
+};
+
+class IMacroPage {
+public:
+    virtual void SetLinks(const PageLinks& links) = 0;
+    virtual void RebuildMacroList() = 0;
+    virtual bool bModified() const = 0;
+    virtual void ShowSaveFirstWarning() = 0;
+
+protected:
+    ~IMacroPage() = default;
+};
+
+}  // namespace mirab::pages
