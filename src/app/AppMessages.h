@@ -4,7 +4,7 @@
 
 namespace mirab::app {
 
-inline constexpr std::uint32_t kShowInstanceMessage = 1037;  // from a second start
+inline constexpr std::uint32_t kShowInstanceMessage = 1037; // from a second start
 inline constexpr std::uint32_t kHookEventMessage = 1034;
 inline constexpr std::uint32_t kIgnoredMessage = 5121;
 
@@ -17,4 +17,4 @@ inline constexpr std::intptr_t kCurrentProfileOnly = 0;
 inline constexpr std::intptr_t kAllProfiles = 1;
 inline constexpr std::intptr_t kProfileAndButtons = 2;
 
-}  // namespace mirab::app
+} // namespace mirab::app

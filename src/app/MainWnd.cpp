@@ -19,9 +19,11 @@ namespace mirab::app {
 
 namespace {
 
-QString IconFile() { return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg"); }
+QString IconFile() {
+    return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg");
+}
 
-}  // namespace
+} // namespace
 
 CMainWnd::CMainWnd(WirelessPageOptions options) : page_(std::move(options)) {}
 
@@ -242,4 +244,4 @@ void CMainWnd::OnDestroy() {
     QCoreApplication::exit(0);
 }
 
-}  // namespace mirab::app
+} // namespace mirab::app

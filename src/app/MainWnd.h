@@ -15,7 +15,7 @@ class CDPIMsg;
 namespace mirab::ui {
 class CMenuWnd;
 class CTabLayoutUI;
-}  // namespace mirab::ui
+} // namespace mirab::ui
 
 namespace mirab::app {
 
@@ -37,8 +37,8 @@ public:
     void Notify(ui::TNotifyUI& msg) override;
     void OnClick(ui::TNotifyUI& msg) override;
     void OnDestroy() override;
-    std::intptr_t HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
-                                      std::intptr_t lParam, bool& handled) override;
+    std::intptr_t HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
+                                      bool& handled) override;
     ui::CControlUI* CreateControl(const QString& name) override;
 
     CWirelessPage& Page() { return page_; }
@@ -68,10 +68,10 @@ private:
     std::unique_ptr<ui::CMenuWnd> trayMenu_;
     ui::CTrayIcon trayIcon_;
     MacroLibrary macroLibrary_;
-    dialogs::CDPIMsg* noticeWindow_ = nullptr;  // deletes itself once closed
+    dialogs::CDPIMsg* noticeWindow_ = nullptr; // deletes itself once closed
     std::int32_t devicePresent_ = 0;
     bool warningOpen_ = false;
-    CWirelessPage page_;  // last: it stops the worker and the links before the rest goes
+    CWirelessPage page_; // last: it stops the worker and the links before the rest goes
 };
 
-}  // namespace mirab::app
+} // namespace mirab::app

@@ -43,7 +43,7 @@ template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString
     return dynamic_cast<Control*>(pm.FindControl(name));
 }
 
-}  // namespace
+} // namespace
 
 CWirelessPage::CWirelessPage(Options options) : options_(std::move(options)) {
     SetHandler(QStringLiteral("click"), [this](ui::TNotifyUI& msg) { OnClick(msg); });
@@ -286,8 +286,8 @@ QString CWirelessPage::ProfileFolder() const {
     return QString::fromStdString((DataFolder() / "ms_1").string());
 }
 
-QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner,
-                   bool save, const QString& folder) {
+QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
+                   const QString& folder) {
     return chooser ? chooser(save, folder) : DefaultChooser(owner->GetWidget(), save, folder);
 }
 
@@ -349,4 +349,4 @@ void CWirelessPage::ResetProfiles() {
     PostApply(kAllProfiles);
 }
 
-}  // namespace mirab::app
+} // namespace mirab::app

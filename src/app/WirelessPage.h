@@ -21,7 +21,7 @@ class COptionUI;
 class CProgressUI;
 class CTabLayoutUI;
 class WindowImplBase;
-}  // namespace mirab::ui
+} // namespace mirab::ui
 
 namespace mirab::app {
 
@@ -103,9 +103,9 @@ private:
     FileChooser chooseFile_;
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;
-    std::unique_ptr<device::ApplyWorker> worker_;  // after the link: it goes first
+    std::unique_ptr<device::ApplyWorker> worker_; // after the link: it goes first
 
-    std::array<ui::COptionUI*, 4> pageButtons_{};  // lighting, buttons, DPI, macros
+    std::array<ui::COptionUI*, 4> pageButtons_{}; // lighting, buttons, DPI, macros
     std::array<ui::COptionUI*, 5> profileButtons_{};
     ui::CProgressUI* powerProgress_ = nullptr;
     ui::CControlUI* powerLabel_ = nullptr;
@@ -119,4 +119,4 @@ private:
     int bannerOffset_ = kBannerHidden;
 };
 
-}  // namespace mirab::app
+} // namespace mirab::app

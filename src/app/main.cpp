@@ -23,7 +23,7 @@ int CommandLineLength(int argc, char** argv) {
     return length;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     using mirab::app::CMainWnd;
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     mirab::platform::DebugOutput("ilen = %d\r\n", length);
 
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);  // it lives in the tray
+    QApplication::setQuitOnLastWindowClosed(false); // it lives in the tray
     QApplication::setApplicationName(QStringLiteral("mirab-mouse"));
     mirab::ui::CResourceManager::Instance().LoadStyleSheet();
 

@@ -57,4 +57,4 @@ protected:
     ~IMacroPage() = default;
 };
 
-}  // namespace mirab::pages
+} // namespace mirab::pages

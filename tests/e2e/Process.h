@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mirab::e2e {
+
+// A child process for end-to-end tests: its stdout and stderr go to a file, its stdin
+// is a pipe the test may write lines to. The destructor kills what is still running.
+class Process {
+public:
+    Process(std::vector<std::string> argv, std::map<std::string, std::string> env,
+            std::filesystem::path outputFile);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    int Pid() const { return pid_; }
+    void WriteLine(const std::string& line);
+    void CloseInput();
+    // The exit status, or none when it still runs after the timeout.
+    std::optional<int> WaitExit(std::chrono::milliseconds timeout);
+    void Kill();
+    std::string Output() const;
+
+private:
+    int pid_ = -1;
+    int stdinFd_ = -1;
+    std::optional<int> status_;
+    std::filesystem::path outputFile_;
+};
+
+// Polls the condition every 50 ms until it holds or the timeout passes.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// Runs a shell command and returns its stdout (for xdotool, import, xwininfo).
+std::string Capture(const std::string& command);
+
+std::string ReadFile(const std::filesystem::path& file);
+
+} // namespace mirab::e2e

@@ -1,0 +1,74 @@
+#include "XServer.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace mirab::e2e {
+
+namespace {
+
+// Reads the display number that Xvfb writes to -displayfd once it accepts clients.
+std::string ReadDisplayNumber(int fd) {
+    std::string number;
+    pollfd wait{fd, POLLIN, 0};
+    while (::poll(&wait, 1, 10000) > 0) {
+        char c;
+        if (::read(fd, &c, 1) != 1 || c == '\n') {
+            break;
+        }
+        number += c;
+    }
+    return number;
+}
+
+} // namespace
+
+XServer::XServer(const std::filesystem::path& workDir) : workDir_(workDir) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return;
+    }
+    xvfbPid_ = ::fork();
+    if (xvfbPid_ == 0) {
+        ::close(fds[0]);
+        const int log = ::open((workDir_ / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(log, 1);
+        ::dup2(log, 2);
+        const std::string fd = std::to_string(fds[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
+                 "-screen", "0", "1920x1080x24", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    const std::string number = ReadDisplayNumber(fds[0]);
+    ::close(fds[0]);
+    if (!number.empty()) {
+        display_ = ":" + number;
+    }
+}
+
+XServer::~XServer() {
+    tray_.reset();
+    if (xvfbPid_ > 0) {
+        ::kill(xvfbPid_, SIGTERM);
+        ::waitpid(xvfbPid_, nullptr, 0);
+    }
+}
+
+bool XServer::StartTray() {
+    tray_ = std::make_unique<Process>(
+        std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                 "pixel", "--width", "200", "--height", "32"},
+        std::map<std::string, std::string>{{"DISPLAY", display_}}, workDir_ / "trayer.log");
+    return WaitUntil([&] { return !Run("xdotool search --class trayer 2>/dev/null").empty(); },
+                     std::chrono::seconds(10));
+}
+
+std::string XServer::Run(const std::string& command) const {
+    return Capture("DISPLAY=" + display_ + " " + command);
+}
+
+} // namespace mirab::e2e
