@@ -1,12 +1,10 @@
 #include "Process.h"
 
-#include <array>
+#include "TempDataDir.h"
+
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -89,7 +87,7 @@ void Process::Kill() {
 }
 
 std::string Process::Output() const {
-    return ReadFile(outputFile_);
+    return test::ReadAll(outputFile_);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -103,25 +101,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-}
-
-std::string Capture(const std::string& command) {
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {};
-    }
-    std::string out;
-    std::array<char, 4096> chunk;
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) {
-        out.append(chunk.data(), n);
-    }
-    ::pclose(pipe);
-    return out;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace mirab::e2e

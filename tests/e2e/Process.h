@@ -39,9 +39,4 @@ private:
 // Polls the condition every 50 ms until it holds or the timeout passes.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
-// Runs a shell command and returns its stdout (for xdotool, import, xwininfo).
-std::string Capture(const std::string& command);
-
-std::string ReadFile(const std::filesystem::path& file);
-
 } // namespace mirab::e2e

@@ -1,5 +1,7 @@
 #include "XServer.h"
 
+#include "RunCommand.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -68,7 +70,7 @@ bool XServer::StartTray() {
 }
 
 std::string XServer::Run(const std::string& command) const {
-    return Capture("DISPLAY=" + display_ + " " + command);
+    return test::RunCommand("DISPLAY=" + display_ + " " + command).out;
 }
 
 } // namespace mirab::e2e

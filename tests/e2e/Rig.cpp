@@ -1,0 +1,239 @@
+#include "Rig.h"
+
+#include "RunCommand.h"
+#include "TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace mirab::e2e {
+
+namespace {
+
+std::filesystem::path MakeFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "mirab-e2e-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) {
+        return {};
+    }
+    const std::filesystem::path folder(name);
+    std::filesystem::create_directory(folder / "run");
+    std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(folder / "data");
+    return folder;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    // A last line without its newline is still being written.
+    if (!text.empty() && text.back() != '\n') {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+std::string Binary(const char* name) {
+    return std::string(MIRAB_BIN_DIR) + "/" + name;
+}
+
+} // namespace
+
+Rig::Rig() : folder_(MakeFolder()), x_(std::make_unique<XServer>(folder_)) {}
+
+Rig::~Rig() {
+    apps_.clear();
+    mouse_.reset();
+    x_.reset();
+    if (::testing::Test::HasFailure()) {
+        std::fprintf(stderr, "e2e: logs and screenshots kept in %s\n", folder_.c_str());
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+bool Rig::StartMouse(bool unplugged) {
+    std::vector<std::string> argv{Binary("mirab-mouse-sim"), (folder_ / "sim.sock").string(),
+                                  "--log", (folder_ / "reports.log").string()};
+    if (unplugged) {
+        argv.push_back("--unplugged");
+    }
+    mouse_ =
+        std::make_unique<Process>(argv, std::map<std::string, std::string>{}, folder_ / "sim.out");
+    answers_ = 1; // "ready"
+    return WaitUntil([&] { return Lines(mouse_->Output()).size() >= answers_; }, kStartTimeout);
+}
+
+std::string Rig::Mouse(const std::string& command) {
+    mouse_->WriteLine(command);
+    ++answers_;
+    std::vector<std::string> lines;
+    WaitUntil(
+        [&] {
+            lines = Lines(mouse_->Output());
+            return lines.size() >= answers_;
+        },
+        kEventTimeout);
+    return lines.size() >= answers_ ? lines[answers_ - 1] : std::string();
+}
+
+std::vector<std::string> Rig::ReportLog() const {
+    return Lines(test::ReadAll(folder_ / "reports.log"));
+}
+
+Process& Rig::StartApp(std::vector<std::string> args) {
+    args.insert(args.begin(), Binary("mirab-mouse"));
+    const std::map<std::string, std::string> env{
+        {"DISPLAY", x_->Display()},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"XDG_RUNTIME_DIR", (folder_ / "run").string()},
+        {"MIRAB_DATA_DIR", (folder_ / "data").string()},
+        {"MIRAB_SIM_SOCKET", (folder_ / "sim.sock").string()},
+        {"MIRAB_DEBUG", "1"},
+        // No session bus: the tray icon is the X one that trayer holds.
+        {"DBUS_SESSION_BUS_ADDRESS", ""},
+    };
+    const auto log = folder_ / ("app" + std::to_string(apps_.size() + 1) + ".log");
+    apps_.push_back(std::make_unique<Process>(std::move(args), env, log));
+    return *apps_.back();
+}
+
+std::optional<std::string> Rig::MainWindow() const {
+    std::istringstream ids(x_->Run("xdotool search --name '^MIRAB Wireless Mouse$' 2>/dev/null"));
+    std::string id;
+    if (ids >> id) {
+        return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Rig::WaitForShownMain() const {
+    std::optional<std::string> window;
+    WaitUntil(
+        [&] {
+            window = MainWindow();
+            return window && IsViewable(*window);
+        },
+        kStartTimeout);
+    return window && IsViewable(*window) ? window : std::nullopt;
+}
+
+bool Rig::IsViewable(const std::string& window) const {
+    return x_->Run("xwininfo -id " + window + " 2>/dev/null").find("IsViewable") !=
+           std::string::npos;
+}
+
+std::optional<WindowGeometry> Rig::Geometry(const std::string& window) const {
+    std::istringstream shell(
+        x_->Run("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
+    WindowGeometry geometry{window};
+    int fields = 0;
+    for (std::string line; std::getline(shell, line);) {
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) {
+            continue;
+        }
+        const std::string key = line.substr(0, equals);
+        const int value = std::atoi(line.c_str() + equals + 1);
+        for (auto [name, field] : {std::pair{"X", &geometry.x},
+                                   {"Y", &geometry.y},
+                                   {"WIDTH", &geometry.width},
+                                   {"HEIGHT", &geometry.height}}) {
+            if (key == name) {
+                *field = value;
+                ++fields;
+            }
+        }
+    }
+    if (fields != 4) {
+        return std::nullopt;
+    }
+    return geometry;
+}
+
+std::vector<WindowGeometry> Rig::VisibleWindows(const Process& app) const {
+    std::istringstream ids(x_->Run("xdotool search --onlyvisible --pid " +
+                                   std::to_string(app.Pid()) + " 2>/dev/null"));
+    std::vector<WindowGeometry> windows;
+    for (std::string id; ids >> id;) {
+        if (auto geometry = Geometry(id)) {
+            windows.push_back(*geometry);
+        }
+    }
+    return windows;
+}
+
+std::optional<WindowGeometry> Rig::Notice(const Process& app) const {
+    for (const WindowGeometry& window : VisibleWindows(app)) {
+        if (window.width == 200 && window.height == 50) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<WindowGeometry> Rig::TrayIcon(const Process& app) const {
+    // trayer's panel: WM_CLASS "panel", "trayer".
+    std::istringstream panels(
+        x_->Run("xdotool search --onlyvisible --classname '^panel$' 2>/dev/null"));
+    std::string panelId;
+    const auto panel = panels >> panelId ? Geometry(panelId) : std::nullopt;
+    if (!panel) {
+        return std::nullopt;
+    }
+    for (const WindowGeometry& window : VisibleWindows(app)) {
+        if (window.x >= panel->x && window.y >= panel->y &&
+            window.x + window.width <= panel->x + panel->width &&
+            window.y + window.height <= panel->y + panel->height) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+void Rig::ClickAt(int x, int y, int button) const {
+    x_->Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
+            std::to_string(button));
+}
+
+void Rig::ClickIn(const WindowGeometry& window, int button) const {
+    ClickAt(window.x + window.width / 2, window.y + window.height / 2, button);
+}
+
+void Rig::ClickInMain(Offset offset) const {
+    const auto window = MainWindow();
+    const auto geometry = window ? Geometry(*window) : std::nullopt;
+    ASSERT_TRUE(geometry) << "no main window to click in";
+    ClickAt(geometry->x + offset.dx, geometry->y + offset.dy);
+}
+
+bool Rig::AnswerFileDialog(const std::string& title, const std::string& path) const {
+    const auto focused = [&] {
+        return x_->Run("xdotool getwindowfocus getwindowname 2>/dev/null") == title + "\n";
+    };
+    if (!WaitUntil(focused, kEventTimeout)) {
+        return false;
+    }
+    x_->Run("xdotool type --delay 5 '" + path + "'");
+    // The completer may take the first Return; the dialog takes the next.
+    return WaitUntil(
+        [&] {
+            if (!focused()) {
+                return true;
+            }
+            x_->Run("xdotool key Return");
+            return WaitUntil([&] { return !focused(); }, std::chrono::seconds(1));
+        },
+        kEventTimeout);
+}
+
+void Rig::Screenshot(const std::string& name) const {
+    x_->Run("import -window root '" + (folder_ / (name + ".png")).string() + "'");
+}
+
+} // namespace mirab::e2e

@@ -1,0 +1,121 @@
+// Start-up, the notices of what the mouse reports, following the link, one instance.
+#include "Rig.h"
+
+#include "TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace mirab::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::int32_t StoredCurrentProfile(const Rig& rig) {
+    const std::string bytes = test::ReadAll(rig.SettingsFile());
+    std::int32_t current = -1;
+    if (bytes.size() >= sizeof current) {
+        std::memcpy(&current, bytes.data(), sizeof current);
+    }
+    return current;
+}
+
+// How long the notice stays once it is up.
+Clock::duration NoticeLifetime(const Rig& rig, const Process& app) {
+    const auto shown = Clock::now();
+    WaitUntil([&] { return !rig.Notice(app); }, kEventTimeout);
+    return Clock::now() - shown;
+}
+
+TEST(StartupTest, SendsTheProfileShowsTheWindowAndTheMouseNotices) {
+    Rig rig;
+    ASSERT_TRUE(rig.X().Running());
+    ASSERT_TRUE(rig.StartMouse());
+    Process& app = rig.StartApp();
+
+    ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout)) << app.Output();
+    EXPECT_EQ(rig.ReportLog().front(), "receiver 0c040105");
+    const auto window = rig.WaitForShownMain();
+    ASSERT_TRUE(window) << app.Output();
+    const auto geometry = rig.Geometry(*window);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->width, 800);
+    EXPECT_EQ(geometry->height, 572);
+    EXPECT_NE(app.Output().find("ilen = 0"), std::string::npos);
+    rig.Screenshot("main");
+
+    ASSERT_EQ(rig.Mouse("profile 3"), "ok");
+    ASSERT_TRUE(WaitUntil([&] { return rig.Notice(app).has_value(); }, kEventTimeout));
+    const auto notice = rig.Notice(app);
+    ASSERT_TRUE(notice);
+    rig.Screenshot("profile-notice");
+    // Bottom right of the screen (1920 x 1080), clear of the edges.
+    EXPECT_GT(notice->x + notice->width, 1920 - 40);
+    EXPECT_LE(notice->x + notice->width, 1920);
+    EXPECT_GT(notice->y + notice->height, 1080 - 80);
+    EXPECT_LE(notice->y + notice->height, 1080);
+    const auto lifetime = NoticeLifetime(rig, app);
+    EXPECT_GE(lifetime, 1500ms);
+    EXPECT_LE(lifetime, 6s);
+    EXPECT_TRUE(WaitUntil([&] { return StoredCurrentProfile(rig) == 2; }, kEventTimeout));
+
+    // A second change within the two seconds updates the one notice and restarts its time.
+    ASSERT_EQ(rig.Mouse("dpi-level 2"), "ok");
+    ASSERT_TRUE(WaitUntil([&] { return rig.Notice(app).has_value(); }, kEventTimeout));
+    rig.Screenshot("dpi-notice");
+    ASSERT_EQ(rig.Mouse("dpi-level 3"), "ok");
+    const auto second = Clock::now();
+    EXPECT_FALSE(WaitUntil(
+        [&] {
+            int notices = 0;
+            for (const WindowGeometry& w : rig.VisibleWindows(app)) {
+                notices += w.width == 200 && w.height == 50 ? 1 : 0;
+            }
+            return notices > 1;
+        },
+        1s));
+    WaitUntil([&] { return !rig.Notice(app); }, kEventTimeout);
+    EXPECT_GE(Clock::now() - second, 1500ms);
+}
+
+TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossHides) {
+    Rig rig;
+    ASSERT_TRUE(rig.X().Running());
+    ASSERT_TRUE(rig.StartMouse());
+    Process& first = rig.StartApp({"autostart"});
+
+    // The profile goes out from the running message loop, after the start-up has hidden
+    // the window.
+    ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout))
+        << first.Output();
+    const auto window = rig.MainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(rig.IsViewable(*window));
+    EXPECT_NE(first.Output().find("ilen = 9"), std::string::npos);
+
+    Process& second = rig.StartApp();
+    EXPECT_EQ(second.WaitExit(kStartTimeout), 1);
+    EXPECT_TRUE(rig.WaitForShownMain());
+    EXPECT_FALSE(first.WaitExit(0ms));
+
+    ASSERT_EQ(rig.Mouse("unplug receiver"), "ok");
+    EXPECT_TRUE(WaitUntil([&] { return !rig.IsViewable(*window); }, kEventTimeout));
+
+    ASSERT_EQ(rig.Mouse("plug receiver"), "ok");
+    // Status words reach the program only once it has opened the link again: a notice
+    // means the arrival has been handled.
+    int level = 1;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            rig.Mouse("dpi-level " + std::to_string(level++ % 8 + 1));
+            return WaitUntil([&] { return rig.Notice(first).has_value(); }, 1s);
+        },
+        kStartTimeout));
+    EXPECT_FALSE(WaitUntil([&] { return rig.IsViewable(*window); }, 1500ms));
+}
+
+} // namespace
+} // namespace mirab::e2e
