@@ -38,7 +38,12 @@ bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment) {
     if (alignment & kMenuAlignBottom) {
         frame.moveBottom(point.y());
     }
-    if (const QScreen* screen = QGuiApplication::screenAt(point)) {
+    // A tray at the top of the screen puts the point above it: fit into the screen anyway.
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen) {
         const QRect work = screen->availableGeometry();
         frame.moveLeft(qBound(work.left(), frame.left(), work.right() - frame.width()));
         frame.moveTop(qBound(work.top(), frame.top(), work.bottom() - frame.height()));
