@@ -49,7 +49,7 @@ Rig::~Rig() {
     apps_.clear();
     mouse_.reset();
     x_.reset();
-    if (::testing::Test::HasFailure()) {
+    if (::testing::Test::HasFailure() || std::getenv("MIRAB_E2E_KEEP") != nullptr) {
         std::fprintf(stderr, "e2e: logs and screenshots kept in %s\n", folder_.c_str());
         return;
     }

@@ -40,7 +40,8 @@ struct WindowGeometry {
 // One run of the real program against the simulated mouse on a private X display. Each
 // rig has its own folder with an owner-only runtime folder (the single-instance socket),
 // a data folder, the simulator's socket and every log, so that runs never meet each
-// other or a developer's program. The folder is kept when the test failed.
+// other or a developer's program. The folder is kept when the test failed, or always
+// with MIRAB_E2E_KEEP set.
 class Rig {
 public:
     Rig();
