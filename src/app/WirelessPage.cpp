@@ -291,11 +291,6 @@ QString CWirelessPage::ProfileFolder() const {
     return QString::fromStdString((DataFolder() / "ms_1").string());
 }
 
-QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
-                   const QString& folder) {
-    return chooser ? chooser(save, folder) : DefaultChooser(owner->GetWidget(), save, folder);
-}
-
 void CWirelessPage::Warn(const QString& messageId) {
     dialogs::ShowMessage(window_, QStringLiteral("warning_title_text"), messageId);
 }
