@@ -5,9 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QThread>
 
 namespace mirab::app::test {
 
@@ -68,16 +66,6 @@ void AppTest::Click(const char* name) const {
     auto* button = qobject_cast<QAbstractButton*>(Control(name)->GetWidget());
     ASSERT_NE(button, nullptr) << name;
     button->click();
-}
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
 }
 
 QWidget* TopLevel(const QString& className) {

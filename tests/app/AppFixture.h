@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDriverHarness.h"
+#include "QtWait.h"
 #include "TempDataDir.h"
 
 #include "app/MainWnd.h"
@@ -75,8 +76,7 @@ protected:
     std::unique_ptr<TestMainWnd> main;
 };
 
-// Processes events until done() or the timeout; returns done().
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+using mirab::test::WaitUntil;
 
 // The visible top-level window of that class name ("MsgWnd", "DPIWnd"), or nullptr.
 QWidget* TopLevel(const QString& className);
