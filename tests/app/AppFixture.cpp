@@ -2,6 +2,7 @@
 
 #include "device/DeviceMessages.h"
 #include "ui/ButtonsUI.h"
+#include "ui/ResourceManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,6 +36,7 @@ void AppTest::Start(std::int32_t receiverOpen, std::int32_t cableOpen) {
     options.link.driverFolder = mirab::test::FakeDriverFolder();
     options.link.arrivalDelay = std::chrono::milliseconds(0);
     options.pause = std::chrono::milliseconds(0);
+    ui::CResourceManager::Instance().LoadStyleSheet();
     main = std::make_unique<TestMainWnd>(options);
     main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
                  CMainWnd::kHeight);
