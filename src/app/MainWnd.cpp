@@ -28,6 +28,7 @@ QString IconFile() {
 CMainWnd::CMainWnd(WirelessPageOptions options) : page_(std::move(options)) {}
 
 CMainWnd::~CMainWnd() {
+    CloseNotice();
     RemoveVirtualWnd(QStringLiteral("WirelessPage"));
     trayIcon_.DeleteTrayIcon();
 }

@@ -39,6 +39,11 @@ QString DefaultChooser(QWidget* owner, bool save, const QString& folder) {
     return file;
 }
 
+QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
+                   const QString& folder) {
+    return chooser ? chooser(save, folder) : DefaultChooser(owner->GetWidget(), save, folder);
+}
+
 template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString& name) {
     return dynamic_cast<Control*>(pm.FindControl(name));
 }
@@ -284,11 +289,6 @@ void CWirelessPage::SelectProfileButton(int index) {
 
 QString CWirelessPage::ProfileFolder() const {
     return QString::fromStdString((DataFolder() / "ms_1").string());
-}
-
-QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
-                   const QString& folder) {
-    return chooser ? chooser(save, folder) : DefaultChooser(owner->GetWidget(), save, folder);
 }
 
 void CWirelessPage::Warn(const QString& messageId) {

@@ -100,12 +100,22 @@ bool WindowImplBase::Create(WindowImplBase* parent, const QString& name, std::ui
 
     m_pm.AddNotifier(this);
     CDialogBuilder builder;
+    QSize designed(cx, cy);
     if (CControlUI* root = builder.Create(GetSkinFile(), &m_pm, this)) {
-        const QSize designed = root->GetWidget()->size();
+        designed = root->GetWidget()->size();
         layout->addWidget(root->GetWidget());
         widget_->resize(designed);
     }
     InitWindow();
+    // InitWindow may have replaced text ids by shorter texts; nested layouts keep their
+    // old sizes until told, and the skin's size is to hold again.
+    if (widget_) {
+        for (QLayout* nested : widget_->findChildren<QLayout*>()) {
+            nested->invalidate();
+        }
+        layout->activate();
+        widget_->resize(designed);
+    }
     if (widget_ && (style & kWsVisible) && !closing_) {
         ShowWindow(true, !(exStyle & kWsExNoActivate));
     }

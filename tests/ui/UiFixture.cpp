@@ -1,20 +1,8 @@
 #include "UiFixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 namespace mirab::ui::test {
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
 
 ResourceFolder::ResourceFolder(const QString& folder)
     : previous_(CResourceManager::Instance().GetResourcePath()) {

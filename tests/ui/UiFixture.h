@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtWait.h"
+
 #include "ui/UILib.h"
 
 #include <QString>
@@ -26,8 +28,7 @@ inline void PrintTo(const Seen& s, std::ostream* os) {
         << s.lParam << '}';
 }
 
-// Processes events until done() or timeoutMs passed; returns done().
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+using mirab::test::WaitUntil;
 
 // Points the resource manager at a folder for one test and back afterwards.
 class ResourceFolder {

@@ -1,0 +1,138 @@
+#include "AppFixture.h"
+
+#include "app/AppMessages.h"
+#include "device/DeviceMessages.h"
+#include "platform/Message.h"
+#include "ui/ContainerUI.h"
+#include "ui/MenuWnd.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
+namespace mirab::app::test {
+namespace {
+
+const QString kNotice = QStringLiteral("DPIWnd");
+const QString kMessage = QStringLiteral("MsgWnd");
+
+TEST_F(AppTest, StartsFromItsSkinWithTitleAndSavedDefaults) {
+    Start(1);
+    EXPECT_EQ(main->GetWidget()->windowTitle(), QStringLiteral("MIRAB Wireless Mouse"));
+    EXPECT_EQ(main->GetWindowRect().size(), QSize(800, 572));
+    EXPECT_EQ(main->Page().deviceShown(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 1; }));
+    EXPECT_EQ(std::filesystem::file_size(dir.SettingsFile()), 164364u);
+    // The pages got their links before they were asked to show anything.
+    ASSERT_NE(main->buttonPage, nullptr);
+    EXPECT_EQ(main->buttonPage->links.macroLibrary, &main->Macros());
+    // Once for showing the settings, once more for selecting the current profile.
+    EXPECT_EQ(main->buttonPage->refreshed, 2 * 24);
+    EXPECT_EQ(main->buttonPage->comboRefreshed, 1);
+    EXPECT_EQ(main->macroPage->rebuilt, 1);
+}
+
+struct NoticeCase {
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+    const char* text;
+};
+
+TEST_F(AppTest, NoticeTexts) {
+    Start(1);
+    for (const NoticeCase& c : {NoticeCase{device::kDpiNoticeMessage, 0, 16, "DPI :1600"},
+                                NoticeCase{device::kDpiNoticeMessage, 2, 8, "DPI :800"},
+                                NoticeCase{device::kDpiNoticeMessage, 3, 16, "DPI :"},
+                                NoticeCase{device::kProfileNoticeMessage, 0, 2, "Profile 3"},
+                                NoticeCase{device::kProfileNoticeMessage, 1, 2, "Profile"}}) {
+        main->SendMessage(c.message, c.wParam, c.lParam);
+        ASSERT_TRUE(WaitUntil([] { return TopLevel(kNotice) != nullptr; })) << c.text;
+        EXPECT_EQ(LabelText(TopLevel(kNotice), "dpi_label"), QString::fromLatin1(c.text));
+    }
+}
+
+TEST_F(AppTest, QuickChangesUpdateOneNoticeThatTheTimerCloses) {
+    Start(1);
+    main->SendMessage(device::kDpiNoticeMessage, 0, 8);
+    ASSERT_TRUE(WaitUntil([] { return TopLevel(kNotice) != nullptr; }));
+    QWidget* first = TopLevel(kNotice);
+    main->SendMessage(device::kDpiNoticeMessage, 0, 32);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CountTopLevels(kNotice), 1);
+    EXPECT_EQ(TopLevel(kNotice), first);
+    EXPECT_EQ(LabelText(first, "dpi_label"), QStringLiteral("DPI :3200"));
+    EXPECT_FALSE(first->isActiveWindow());
+
+    main->SendMessage(platform::kTimerMessage, kNoticeTimer, 0);
+    EXPECT_TRUE(WaitUntil([] { return TopLevel(kNotice) == nullptr; }));
+}
+
+TEST_F(AppTest, ExitButtonOnlyHidesAndTheMenuExitEndsTheWindow) {
+    Start(1);
+    main->ShowWindow(true);
+    Click("exit_btn");
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_TRUE(main->IsWindow());
+
+    // The program's own loop runs until the menu's "exit" ends it, with code 0.
+    auto* command = new ui::MenuCommand{QStringLiteral("exit"), QString(), QString()};
+    main->PostMessage(ui::kMenuCommandMessage, reinterpret_cast<std::uintptr_t>(command), 0);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(main->IsWindow());
+}
+
+// With no mouse, every way of asking for the window warns, and never twice at once.
+TEST_F(AppTest, WithoutAMouseRequestsWarnOnce) {
+    Start(0);
+    main->ShowWindow(false); // as the program starts without a link
+    EXPECT_EQ(main->devicePresent(), 0);
+    int seen = 0;
+    int inside = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        QWidget* warning = TopLevel(kMessage);
+        if (!warning) {
+            return;
+        }
+        ++seen;
+        EXPECT_EQ(LabelText(warning, "warning"), QStringLiteral("No mouse found. Plug in the "
+                                                                "receiver or the charging cable."));
+        // A second request while the warning is open changes nothing.
+        main->SendMessage(kShowInstanceMessage);
+        main->SendMessage(ui::kTrayMessage, 0, ui::kTrayLeftButtonUp);
+        inside = CountTopLevels(kMessage);
+        warning->close();
+    });
+    probe.start(20);
+    main->SendMessage(kShowInstanceMessage);
+    auto* configuration =
+        new ui::MenuCommand{QStringLiteral("Configuration"), QString(), QString()};
+    main->SendMessage(ui::kMenuCommandMessage, reinterpret_cast<std::uintptr_t>(configuration));
+    main->SendMessage(ui::kTrayMessage, 0, ui::kTrayLeftButtonUp);
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(inside, 1);
+    EXPECT_FALSE(main->IsVisible());
+}
+
+TEST_F(AppTest, LastLinkDownHidesAndArrivalDoesNotShow) {
+    Start(1);
+    main->ShowWindow(true);
+    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 1; }));
+    auto* deviceTabs = dynamic_cast<ui::CTabLayoutUI*>(Control("device_tab_switch"));
+    ASSERT_NE(deviceTabs, nullptr);
+
+    drivers.PostArrival(1, 0);
+    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 0; }));
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_EQ(deviceTabs->GetCurSel(), -1);
+
+    drivers.PostArrival(1, 1);
+    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 1; }));
+    EXPECT_EQ(deviceTabs->GetCurSel(), 0);
+    EXPECT_FALSE(main->IsVisible());
+}
+
+} // namespace
+} // namespace mirab::app::test

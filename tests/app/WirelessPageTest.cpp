@@ -1,0 +1,233 @@
+#include "AppFixture.h"
+
+#include "app/AppMessages.h"
+#include "device/DeviceMessages.h"
+#include "model/FactoryDefaults.h"
+#include "model/ProfileFile.h"
+#include "model/Utf16.h"
+#include "ui/ButtonsUI.h"
+#include "ui/ContainerUI.h"
+#include "ui/RangeUI.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+
+namespace mirab::app::test {
+namespace {
+
+const QString kMessage = QStringLiteral("MsgWnd");
+
+std::vector<std::uint8_t> ProfileReport(int profile) {
+    return {12, 4, static_cast<std::uint8_t>(profile + 1), 5};
+}
+
+bool IsSelected(ui::CControlUI* control) {
+    auto* option = dynamic_cast<ui::COptionUI*>(control);
+    return option && option->IsSelected();
+}
+
+// Closes the next message window as soon as it shows, and remembers its text.
+class MessageCloser {
+public:
+    MessageCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* window = TopLevel(kMessage)) {
+                text = LabelText(window, "warning");
+                window->close();
+            }
+        });
+        timer_.start(20);
+    }
+    QString text;
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(AppTest, StartSelectsTheCurrentProfileAndTellsTheMouse) {
+    auto block = std::make_unique<SettingsBlock>();
+    ApplyFactoryDefaults(*block);
+    block->currentProfile = 3;
+    mirab::test::WriteAll(dir.SettingsFile(),
+                          std::string(reinterpret_cast<const char*>(block.get()), sizeof *block));
+    Start(1);
+    EXPECT_TRUE(IsSelected(Control("wireless_profile_4_btn")));
+    // The mouse was still asleep then; once awake, a profile choice reaches it.
+    WakeMouse();
+    Click("wireless_profile_2_btn");
+    EXPECT_EQ(main->Page().Settings().Lock()->currentProfile, 1);
+    EXPECT_TRUE(WaitUntil([&] { return ProfileReports().size() == 1; }));
+    EXPECT_EQ(ProfileReports().back(), ProfileReport(1));
+    EXPECT_EQ(main->buttonPage->refreshed, 3 * 24);
+}
+
+TEST_F(AppTest, BatteryChargingAndSleepDisplay) {
+    Start(1);
+    auto* progress = dynamic_cast<ui::CProgressUI*>(Control("progress_ms_1_power"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(Control("wireless_sleep_label")->IsVisible());
+    WakeMouse(7);
+    EXPECT_EQ(progress->GetValue(), 70);
+    EXPECT_FALSE(Control("wireless_sleep_label")->IsVisible());
+
+    drivers.PostArrival(2, 1); // the cable: charging, the bar runs
+    ASSERT_TRUE(WaitUntil([&] { return Control("label_power")->GetText() == "charging_text"; }));
+    EXPECT_TRUE(Control("label_power")->IsResourceText());
+    const int before = progress->GetValue();
+    EXPECT_TRUE(WaitUntil([&] { return progress->GetValue() != before; }));
+
+    drivers.PostArrival(2, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Control("label_power")->GetText().isEmpty(); }));
+    EXPECT_TRUE(Control("wireless_sleep_label")->IsVisible());
+    const int stopped = progress->GetValue();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(progress->GetValue(), stopped);
+}
+
+TEST_F(AppTest, LowBatteryBannerSlidesInAndOut) {
+    Start(1);
+    ui::CControlUI* banner = Control("low_power_label");
+    EXPECT_FALSE(banner->IsVisible());
+    WakeMouse(1);
+    EXPECT_TRUE(banner->IsVisible());
+    EXPECT_TRUE(WaitUntil([&] { return main->Page().bannerOffset() == 0; }));
+    EXPECT_EQ(banner->GetPadding().left(), 0);
+
+    WakeMouse(4);
+    EXPECT_TRUE(WaitUntil([&] { return !banner->IsVisible(); }));
+    EXPECT_EQ(main->Page().bannerOffset(), CWirelessPage::kBannerHidden);
+}
+
+TEST_F(AppTest, PageButtonsSwitchTabsUnlessMacrosAreUnsaved) {
+    Start(1);
+    auto* tabs = dynamic_cast<ui::CTabLayoutUI*>(Control("wireless_tab_switch"));
+    ASSERT_NE(tabs, nullptr);
+    const char* buttons[] = {"wireless_light_btn", "wireless_button_btn",
+                             "wireless_dpi_setting_btn", "wireless_macro_btn"};
+    for (int page : {3, 2, 1, 0, 3}) {
+        Click(buttons[page]);
+        EXPECT_EQ(tabs->GetCurSel(), page);
+    }
+    main->macroPage->modified = true;
+    Click("wireless_dpi_setting_btn");
+    EXPECT_EQ(main->macroPage->warned, 1);
+    EXPECT_EQ(tabs->GetCurSel(), 3);
+    EXPECT_TRUE(IsSelected(Control("wireless_macro_btn")));
+}
+
+TEST_F(AppTest, ResetGivesFactoryProfilesAndSendsThemAll) {
+    Start(1);
+    WakeMouse();
+    Click("wireless_profile_3_btn");
+    ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == 1; }));
+    main->Page().Settings().Lock()->profiles[2].lightMode = 2;
+    log.Clear();
+    Click("wireless_reset_profile_btn");
+    {
+        auto block = main->Page().Settings().Lock();
+        EXPECT_EQ(block->currentProfile, 0);
+        EXPECT_EQ(block->profiles[2].lightMode, 7);
+    }
+    EXPECT_TRUE(IsSelected(Control("wireless_profile_1_btn")));
+    EXPECT_EQ(main->buttonPage->cancelled, 1);
+    // All five profiles, then the profile report of the current one.
+    EXPECT_TRUE(WaitUntil([&] { return log.Sent().size() == 21; }));
+    EXPECT_EQ(log.Sent().back().bytes, ProfileReport(0));
+}
+
+class ProfileExchange : public AppTest {
+protected:
+    std::filesystem::path File(const char* name) const { return dir.Root() / name; }
+    void ChooseFile(const std::filesystem::path& file) {
+        main->Page().SetFileChooser(
+            [file](bool, const QString&) { return QString::fromStdString(file.string()); });
+    }
+    ProfileRecord Profile(int index) { return main->Page().Settings().Lock()->profiles[index]; }
+};
+
+TEST_F(ProfileExchange, ExportThenImportIntoAnotherProfile) {
+    Start(1);
+    {
+        auto block = main->Page().Settings().Lock();
+        block->currentProfile = 4;
+        block->profiles[4].dpiValues[0] = 21;
+        block->profiles[4].reserved0[3] = 9;
+    }
+    ChooseFile(File("four.pro"));
+    Click("wireless_export_profile_btn");
+    ASSERT_EQ(std::filesystem::file_size(File("four.pro")), sizeof(ProfileRecord));
+
+    Click("wireless_profile_3_btn");
+    const ProfileRecord untouched = Profile(1);
+    Click("wireless_import_profile_btn");
+    const ProfileRecord four = Profile(4);
+    const ProfileRecord two = Profile(2);
+    EXPECT_EQ(std::memcmp(&two, &four, sizeof two), 0);
+    const ProfileRecord one = Profile(1);
+    EXPECT_EQ(std::memcmp(&untouched, &one, sizeof one), 0);
+    EXPECT_EQ(main->Page().Settings().Lock()->currentProfile, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.MacroFile())); // no macro buttons: untouched
+}
+
+TEST_F(ProfileExchange, ImportTakesTheMacrosUnderNewNames) {
+    Start(1);
+    MacroRecord existing{};
+    SetFieldText(existing.name, u"Burst");
+    main->Macros().Append(existing);
+
+    ProfileRecord incoming = Profile(0);
+    ButtonEntry& button = incoming.buttons[5];
+    button.functionCode = kFunctionMacro;
+    SetFieldText(button.macroName, u"burst");
+    button.macroActionCount = 1;
+    button.macroActions[0] = {0x04, kMacroPress, 10};
+    ASSERT_TRUE(WriteProfileFile(File("macro.pro"), incoming));
+    ChooseFile(File("macro.pro"));
+
+    const int rebuiltBefore = main->macroPage->rebuilt;
+    Click("wireless_import_profile_btn");
+    ASSERT_EQ(main->Macros().Count(), 2);
+    EXPECT_EQ(FieldText(main->Macros().MacroAt(1)->name), u"burst_1");
+    EXPECT_EQ(FieldText(Profile(0).buttons[5].macroName), u"burst_1");
+    EXPECT_EQ(Profile(0).buttons[5].macroLibraryIndex, 1);
+    EXPECT_EQ(std::filesystem::file_size(dir.MacroFile()), 2 * sizeof(MacroRecord));
+    EXPECT_EQ(main->macroPage->rebuilt, rebuiltBefore + 1);
+}
+
+TEST_F(ProfileExchange, AFileOfTheWrongSizeIsRefusedWithAMessage) {
+    Start(1);
+    mirab::test::WriteAll(File("bad.pro"), std::string(1000, '\x01'));
+    ChooseFile(File("bad.pro"));
+    const ProfileRecord before = Profile(0);
+    MessageCloser closer;
+    Click("wireless_import_profile_btn");
+    EXPECT_TRUE(closer.text.contains(QStringLiteral("32872")));
+    const ProfileRecord after = Profile(0);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0);
+}
+
+TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
+    Start(1);
+    main->Page().SetFileChooser([](bool, const QString&) { return QString(); });
+    const ProfileRecord before = Profile(0);
+    Click("wireless_export_profile_btn");
+    Click("wireless_import_profile_btn");
+    const ProfileRecord after = Profile(0);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0);
+    // Nothing was written but the settings the start saved.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Root())) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"Config_1.data"});
+}
+
+} // namespace
+} // namespace mirab::app::test
