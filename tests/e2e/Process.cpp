@@ -16,6 +16,8 @@ namespace mirab::e2e {
 Process::Process(std::vector<std::string> argv, std::map<std::string, std::string> env,
                  std::filesystem::path outputFile)
     : outputFile_(std::move(outputFile)) {
+    // A child that died must fail the test, not kill it on the next write.
+    std::signal(SIGPIPE, SIG_IGN);
     int input[2];
     if (::pipe2(input, O_CLOEXEC) != 0) {
         return;

@@ -10,13 +10,10 @@
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 namespace mirab::e2e {
 namespace {
-
-std::string Bin(const std::string& name) {
-    return std::string(MIRAB_BIN_DIR) + "/" + name;
-}
 
 std::string Bytes(const void* data, std::size_t size) {
     return std::string(static_cast<const char*>(data), size);
@@ -64,9 +61,9 @@ TEST(ProfileTest, ResetSendsTheFullResetInOrderAndStoresTheFactorySettings) {
     const std::size_t before = rig.ReportLog().size();
 
     const auto factory = rig.Folder() / "factory.data";
-    ASSERT_EQ(test::RunCommand(Bin("mirabctl") + " defaults " + factory.string()).status, 0);
+    ASSERT_EQ(test::RunCommand(Binary("mirabctl") + " defaults " + factory.string()).status, 0);
     const test::CommandRun reports =
-        test::RunCommand(Bin("mirabctl") + " reports " + factory.string() + " --code 0 --arg 1");
+        test::RunCommand(Binary("mirabctl") + " reports " + factory.string() + " --code 0 --arg 1");
     ASSERT_EQ(reports.status, 0);
     std::vector<std::string> expected;
     std::istringstream lines(reports.out);

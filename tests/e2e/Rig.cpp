@@ -37,11 +37,11 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Binary(const char* name) {
+} // namespace
+
+std::string Binary(const std::string& name) {
     return std::string(MIRAB_BIN_DIR) + "/" + name;
 }
-
-} // namespace
 
 Rig::Rig() : folder_(MakeFolder()), x_(std::make_unique<XServer>(folder_)) {}
 

@@ -15,6 +15,9 @@ namespace mirab::e2e {
 inline constexpr std::chrono::seconds kStartTimeout{30};
 inline constexpr std::chrono::seconds kEventTimeout{15};
 
+// A program of this build.
+std::string Binary(const std::string& name);
+
 struct Offset {
     int dx;
     int dy;
