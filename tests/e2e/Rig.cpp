@@ -97,6 +97,7 @@ Process& Rig::StartApp(std::vector<std::string> args) {
         {"MIRAB_DEBUG", "1"},
         // No session bus: the tray icon is the X one that trayer holds.
         {"DBUS_SESSION_BUS_ADDRESS", ""},
+        {"LSAN_OPTIONS", "suppressions=" MIRAB_E2E_DIR "/lsan.supp"},
     };
     const auto log = folder_ / ("app" + std::to_string(apps_.size() + 1) + ".log");
     apps_.push_back(std::make_unique<Process>(std::move(args), env, log));
