@@ -38,7 +38,10 @@ bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment) {
     if (alignment & kMenuAlignBottom) {
         frame.moveBottom(point.y());
     }
-    if (const QScreen* screen = QGuiApplication::screenAt(point)) {
+    // A point off every screen (a tray at the top, moved up) still gives a menu on one.
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    screen = screen ? screen : QGuiApplication::primaryScreen();
+    if (screen) {
         const QRect work = screen->availableGeometry();
         frame.moveLeft(qBound(work.left(), frame.left(), work.right() - frame.width()));
         frame.moveTop(qBound(work.top(), frame.top(), work.bottom() - frame.height()));
