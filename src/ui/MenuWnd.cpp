@@ -38,11 +38,9 @@ bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment) {
     if (alignment & kMenuAlignBottom) {
         frame.moveBottom(point.y());
     }
-    // A tray at the top of the screen puts the point above it: fit into the screen anyway.
+    // A point off every screen (a tray at the top, moved up) still gives a menu on one.
     const QScreen* screen = QGuiApplication::screenAt(point);
-    if (!screen) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    screen = screen ? screen : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect work = screen->availableGeometry();
         frame.moveLeft(qBound(work.left(), frame.left(), work.right() - frame.width()));

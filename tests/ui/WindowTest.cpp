@@ -4,6 +4,8 @@
 #include "platform/Message.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <thread>
@@ -157,6 +159,18 @@ TEST_F(WindowTest, MenuPostsTheChosenItemToItsOwner) {
     EXPECT_EQ(owner.command.userData, "7");
     EXPECT_EQ(owner.command.text, "Open");
     EXPECT_TRUE(WaitUntil([&] { return !menu.IsWindow(); })) << "choosing closes the menu";
+}
+
+// A tray at the top edge: the point moved up lies off every screen.
+TEST_F(WindowTest, MenuAtAPointOffTheScreenStaysOnIt) {
+    MsgWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, "", kWsPopup, 0));
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    CMenuWnd menu(QStringLiteral("menu.xml"));
+    ASSERT_TRUE(menu.Init(&owner, QPoint(work.right() + 40, work.top() - 60),
+                          kMenuAlignLeft | kMenuAlignBottom));
+    EXPECT_TRUE(work.contains(menu.GetWindowRect()))
+        << "menu at " << menu.GetWindowRect().x() << "," << menu.GetWindowRect().y();
 }
 
 TEST_F(WindowTest, NoTrayMeansNoIconAndNoCrash) {
