@@ -92,7 +92,7 @@ std::uint32_t DeviceLink::StatusWord(const platform::Message& message) {
 
 std::uint32_t DeviceLink::ArrivalStatus(std::uintptr_t flag) {
     const std::uint32_t v = flag == 1 ? kLinkArrived : flag == 0 ? kLinkGone : 0;
-    return kLinkChangeKind << 16 | v;
+    return MakeStatusWord(kLinkChangeKind, v);
 }
 
 bool DeviceLink::HandleMessage(const platform::Message& message) {

@@ -2,6 +2,7 @@
 
 #include "DeviceView.h"
 #include "HidDriverApi.h"
+#include "MouseProtocol.h"
 #include "ReportChannel.h"
 #include "SharedSettings.h"
 
@@ -15,22 +16,10 @@
 
 namespace mirab::device {
 
-inline constexpr std::int32_t kMirabVendorId = 0x1D57;
-inline constexpr std::int32_t kReceiverProductId = 0xFA60;
-inline constexpr std::int32_t kCableProductId = 0xFA61;
-
 // Link states: never up since start, up, removed. Only kLinkUp counts as up.
 inline constexpr std::int32_t kLinkNever = 0;
 inline constexpr std::int32_t kLinkUp = 1;
 inline constexpr std::int32_t kLinkRemoved = 2;
-
-// Status word kinds.
-inline constexpr std::uint32_t kLinkChangeKind = 0x7F00;
-inline constexpr std::uint32_t kDpiLevelKind = 0x1000;
-inline constexpr std::uint32_t kPollingRateKind = 0x2000;
-inline constexpr std::uint32_t kSleepBatteryKind = 0x4000;
-inline constexpr std::uint32_t kLightingModeKind = 0x7000;
-inline constexpr std::uint32_t kProfileKind = 0x8000;
 
 // The two driver links (1: receiver, 2: cable), what the mouse reports over them, and
 // the choice of link for each report. Everything but SetFeature and Ready runs on the

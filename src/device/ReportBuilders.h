@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MouseProtocol.h"
+
 #include "model/SettingsBlock.h"
 
 #include <array>
@@ -8,20 +10,6 @@
 #include <vector>
 
 namespace mirab::device {
-
-inline constexpr std::uint8_t kDpiReportId = 4;
-inline constexpr std::uint8_t kLightingReportId = 5;
-inline constexpr std::uint8_t kPollingRateReportId = 6;
-inline constexpr std::uint8_t kButtonReportId = 8;
-inline constexpr std::uint8_t kMacroReportId = 9;
-inline constexpr std::uint8_t kProfileReportId = 12;
-
-inline constexpr int kDpiReportLength = 50;
-inline constexpr int kLightingReportLength = 13;
-inline constexpr int kPollingRateReportLength = 9;
-inline constexpr int kButtonReportLength = 77;
-inline constexpr int kMacroReportLength = 129;
-inline constexpr int kProfileReportLength = 4;
 
 // Bytes 29..128 of a macro report hold at most this many pairs.
 inline constexpr int kMaxMacroPairs = 50;

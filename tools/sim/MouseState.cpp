@@ -3,6 +3,8 @@
 #include "JsonLine.h"
 #include "SimProtocol.h"
 
+#include "device/MouseProtocol.h"
+
 #include <algorithm>
 
 namespace mirab::sim {
@@ -11,30 +13,24 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::uint8_t kDpiReport = 4;
-constexpr std::uint8_t kLightingReport = 5;
-constexpr std::uint8_t kPollingReport = 6;
-constexpr std::uint8_t kButtonReport = 8;
-constexpr std::uint8_t kMacroReport = 9;
-constexpr std::uint8_t kProfileReport = 12;
 constexpr std::size_t kMacroNameAt = 8;
 constexpr std::size_t kMacroNameBytes = 20;
 constexpr std::size_t kMacroPairsAt = 29;
 
 std::size_t ReportLength(std::uint8_t id) {
     switch (id) {
-    case kDpiReport:
-        return 50;
-    case kLightingReport:
-        return 13;
-    case kPollingReport:
-        return 9;
-    case kButtonReport:
-        return 77;
-    case kMacroReport:
-        return 129;
-    case kProfileReport:
-        return 4;
+    case device::kDpiReportId:
+        return device::kDpiReportLength;
+    case device::kLightingReportId:
+        return device::kLightingReportLength;
+    case device::kPollingRateReportId:
+        return device::kPollingRateReportLength;
+    case device::kButtonReportId:
+        return device::kButtonReportLength;
+    case device::kMacroReportId:
+        return device::kMacroReportLength;
+    case device::kProfileReportId:
+        return device::kProfileReportLength;
     default:
         return 0;
     }
@@ -130,7 +126,8 @@ std::optional<Link> ParseLink(std::string_view name) {
 }
 
 std::uint32_t MouseState::BatteryWord() const {
-    return 0x4000u << 16 | static_cast<std::uint32_t>(battery) << 8 | (awake ? 1u : 0u);
+    return device::MakeStatusWord(device::kSleepBatteryKind,
+                                  static_cast<std::uint32_t>(battery) << 8 | (awake ? 1u : 0u));
 }
 
 void MouseState::ApplyReport(Bytes report) {
@@ -140,13 +137,13 @@ void MouseState::ApplyReport(Bytes report) {
     }
     const std::uint8_t id = report[0];
     const int number = report[2];
-    if (id == kProfileReport) {
+    if (id == device::kProfileReportId) {
         if (number >= 1 && number <= kProfiles) {
             profile = number;
         }
         return;
     }
-    if (id == kMacroReport) {
+    if (id == device::kMacroReportId) {
         if (number >= 1) {
             macros[number] = DecodeMacro(report);
         }
@@ -156,11 +153,11 @@ void MouseState::ApplyReport(Bytes report) {
         return;
     }
     ProfileState& p = profiles[static_cast<std::size_t>(number - 1)];
-    if (id == kDpiReport) {
+    if (id == device::kDpiReportId) {
         ApplyDpi(p, report);
-    } else if (id == kLightingReport) {
+    } else if (id == device::kLightingReportId) {
         ApplyLighting(p, report);
-    } else if (id == kPollingReport) {
+    } else if (id == device::kPollingRateReportId) {
         p.pollingCode = report[3];
     } else {
         ApplyButtons(p, report);

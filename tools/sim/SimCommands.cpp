@@ -2,6 +2,8 @@
 
 #include "SimServer.h"
 
+#include "device/MouseProtocol.h"
+
 #include <charconv>
 #include <optional>
 #include <span>
@@ -13,10 +15,10 @@ namespace {
 
 using Args = std::span<const std::string_view>;
 
-constexpr std::uint32_t kDpiLevelKind = 0x1000;
-constexpr std::uint32_t kPollingKind = 0x2000;
-constexpr std::uint32_t kLightModeKind = 0x7000;
-constexpr std::uint32_t kProfileKind = 0x8000;
+using device::kDpiLevelKind;
+using device::kLightingModeKind;
+using device::kPollingRateKind;
+using device::kProfileKind;
 constexpr int kMaxFailNext = 1000000;
 
 constexpr std::string_view kOk = "ok";
@@ -46,7 +48,7 @@ std::optional<int> ParseNumber(std::string_view text, int low, int high) {
 }
 
 std::uint32_t Word(std::uint32_t kind, int value) {
-    return kind << 16 | static_cast<std::uint32_t>(value);
+    return device::MakeStatusWord(kind, static_cast<std::uint32_t>(value));
 }
 
 std::string Plug(Args args, SimServer& server, bool plugged) {
@@ -82,11 +84,11 @@ std::string RunDpiLevel(Args args, SimServer& server) {
 }
 
 std::string RunLightMode(Args args, SimServer& server) {
-    return SetProfileByte(args, server, 0, 7, kLightModeKind, &ProfileState::lightMode);
+    return SetProfileByte(args, server, 0, 7, kLightingModeKind, &ProfileState::lightMode);
 }
 
 std::string RunPolling(Args args, SimServer& server) {
-    return SetProfileByte(args, server, 1, 8, kPollingKind, &ProfileState::pollingCode);
+    return SetProfileByte(args, server, 1, 8, kPollingRateKind, &ProfileState::pollingCode);
 }
 
 std::string RunProfile(Args args, SimServer& server) {
