@@ -51,6 +51,21 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
     return true;
 }
 
+bool KeepAsBad(const std::filesystem::path& file) {
+    constexpr int kMaxCopies = 100;
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        std::filesystem::path bad = file;
+        bad += n == 1 ? std::string(".bad") : ".bad" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(bad, ec) || ec) {
+            continue;
+        }
+        std::filesystem::rename(file, bad, ec);
+        return !ec;
+    }
+    return false;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file,
                                                        std::size_t maxBytes) {
     std::FILE* stream = std::fopen(file.c_str(), "rb");

@@ -78,6 +78,7 @@ void LoadMacroLibrary(MacroLibrary& library) {
     }
     const auto bytes = ReadFileBytes(file, static_cast<std::size_t>(size));
     if (!bytes) {
+        KeepAsBad(file); // the next save must not replace macros we could not read
         return;
     }
     // A piece shorter than a record at the end carries no complete record; it is dropped.

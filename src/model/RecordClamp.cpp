@@ -14,6 +14,8 @@ constexpr int kMaxDpiValue = 101;
 } // namespace
 
 void ClampButtonEntry(ButtonEntry& entry) {
+    // Library names without a NUL are cut to 23 units on load; the copies must match.
+    entry.macroName[kMacroNameUnits - 1] = u'\0';
     entry.macroActionCount =
         std::min<std::uint16_t>(entry.macroActionCount, std::uint16_t{kMaxMacroActions});
 }

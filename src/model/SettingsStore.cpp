@@ -27,13 +27,6 @@ void TakeShortImage(SettingsBlock& block, const std::vector<std::uint8_t>& bytes
     std::memcpy(block.profiles, bytes.data() + kProfileOffset, whole * sizeof(ProfileRecord));
 }
 
-void KeepBadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::path bad = file;
-    bad += ".bad";
-    std::filesystem::rename(file, bad, ec);
-}
-
 } // namespace
 
 bool SaveSettings(const SettingsBlock& block) {
@@ -44,6 +37,11 @@ void LoadSettings(SettingsBlock& block) {
     const std::filesystem::path file = DataFolder() / "ms_1" / "Config_1.data";
     const auto bytes = ReadFileBytes(file, sizeof block);
     if (!bytes) {
+        // A file that is there but cannot be read is the user's: it is kept, not replaced.
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) {
+            KeepAsBad(file);
+        }
         ApplyFactoryDefaults(block);
         SaveSettings(block);
         return;
@@ -55,7 +53,7 @@ void LoadSettings(SettingsBlock& block) {
     }
     TakeShortImage(block, *bytes);
     ClampSettings(block);
-    KeepBadFile(file);
+    KeepAsBad(file);
     SaveSettings(block);
 }
 

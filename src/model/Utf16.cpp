@@ -14,9 +14,10 @@ void SetFieldText(char16_t* field, std::size_t units, std::u16string_view text) 
     if (units == 0) {
         return;
     }
+    // The text may lie in the field itself: take it before the field is cleared.
+    const std::u16string copy(text.substr(0, std::min(text.size(), units - 1)));
     std::fill(field, field + units, u'\0');
-    const std::size_t count = std::min(text.size(), units - 1);
-    std::copy_n(text.begin(), count, field);
+    std::copy(copy.begin(), copy.end(), field);
 }
 
 std::u16string DecimalText(std::int64_t value) {

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -88,7 +89,10 @@ bool SingleInstance::Acquire() {
         return true; // nowhere safe to coordinate: run rather than refuse to start
     }
     lockFd_ = ::open((folder / (name_ + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    if (lockFd_ < 0) {
+        return true; // without the lock the socket is not ours to replace
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         ::close(lockFd_);
         lockFd_ = -1;
         return false;
@@ -115,13 +119,21 @@ void SingleInstance::Listen() {
     pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFd_[0], POLLIN, 0}};
     for (;;) {
         if (::poll(fds, 2, -1) < 0) {
-            continue;
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
         }
         if (fds[1].revents != 0) {
             return;
         }
         const int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) {
+            // Out of descriptors or memory: the socket stays readable, so wait a little
+            // (or for the stop) instead of spinning.
+            if (errno != EINTR && errno != ECONNABORTED) {
+                ::poll(&fds[1], 1, 100);
+            }
             continue;
         }
         char knock = 0;

@@ -154,5 +154,14 @@ TEST_F(RenameMacroTest, CaseChangeAndOverlongNames) {
     EXPECT_EQ(FieldText(block->profiles[3].buttons[10].macroName), longName.substr(0, 23));
 }
 
+// The editor may hand back the name it shows, which is the record's own field.
+TEST_F(RenameMacroTest, RenamingToTheNameItHasKeepsIt) {
+    const std::u16string_view own = FieldText(library.MacroAt(0)->name);
+    EXPECT_EQ(RenameMacro(library, 0, own, *block), RenameResult::Renamed);
+    EXPECT_EQ(FieldText(library.MacroAt(0)->name), u"Macro1");
+    SyncButtonMacros(*block, library);
+    EXPECT_EQ(block->profiles[1].buttons[0].functionCode, kFunctionMacro);
+}
+
 } // namespace
 } // namespace mirab

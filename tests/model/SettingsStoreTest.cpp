@@ -1,7 +1,9 @@
 #include "TempDataDir.h"
 
+#include "model/AtomicFile.h"
 #include "model/FactoryDefaults.h"
 #include "model/SettingsStore.h"
+#include "model/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,8 @@ TEST_F(SettingsStore, ForeignValuesAreClampedOnLoad) {
     foreign->profiles[2].dpiValues[1] = 5000;
     foreign->profiles[3].buttons[4].macroActionCount = 300;
     foreign->profiles[3].dpiLevelEnabled[0] = 7; // not a range anybody indexes with
+    std::fill(std::begin(foreign->profiles[0].buttons[1].macroName),
+              std::end(foreign->profiles[0].buttons[1].macroName), u'M'); // no NUL
     WriteAll(dir.SettingsFile(), ImageOf(*foreign));
 
     auto block = ZeroBlock();
@@ -172,6 +176,30 @@ TEST_F(SettingsStore, ForeignValuesAreClampedOnLoad) {
     EXPECT_EQ(block->profiles[2].dpiValues[1], 101);
     EXPECT_EQ(block->profiles[3].buttons[4].macroActionCount, 46);
     EXPECT_EQ(block->profiles[3].dpiLevelEnabled[0], 7);
+    // Cut to 23 units, as the library cuts its names, so the two still match.
+    EXPECT_EQ(FieldText(block->profiles[0].buttons[1].macroName), std::u16string(23, u'M'));
+}
+
+// Something that is there but cannot be read is moved aside, never replaced.
+TEST_F(SettingsStore, UnreadableFileIsKeptAside) {
+    fs::create_directories(dir.SettingsFile() / "inside");
+    WriteAll(dir.SettingsFile() / "inside" / "keep", "mine");
+    auto block = ZeroBlock();
+    LoadSettings(*block);
+    EXPECT_TRUE(SameBytes(*block, *DefaultBlock()));
+    EXPECT_EQ(ReadAll(dir.SettingsFile().string() + ".bad/inside/keep"), "mine");
+    EXPECT_EQ(fs::file_size(dir.SettingsFile()), kBlockSize);
+}
+
+TEST_F(SettingsStore, KeptFilesNeverReplaceEachOther) {
+    for (const char* content : {"first", "second", "third"}) {
+        WriteAll(dir.Root() / "f", content);
+        ASSERT_TRUE(KeepAsBad(dir.Root() / "f"));
+    }
+    EXPECT_EQ(ReadAll(dir.Root() / "f.bad"), "first");
+    EXPECT_EQ(ReadAll(dir.Root() / "f.bad2"), "second");
+    EXPECT_EQ(ReadAll(dir.Root() / "f.bad3"), "third");
+    EXPECT_FALSE(KeepAsBad(dir.Root() / "missing"));
 }
 
 TEST_F(SettingsStore, SavesFromManyThreadsNeverInterleave) {
