@@ -76,7 +76,7 @@ void CMainWnd::Notify(ui::TNotifyUI& msg) {
         return;
     }
     for (int i = 0; i < static_cast<int>(deviceOptions_.size()); ++i) {
-        if (deviceOptions_[i] && msg.pSender == deviceOptions_[i]) {
+        if (deviceOptions_[i] && msg.pSender == deviceOptions_[i].data()) {
             deviceTabSwitch_->SelectItem(i);
         }
     }
@@ -86,11 +86,11 @@ void CMainWnd::OnClick(ui::TNotifyUI& msg) {
     if (!msg.pSender) {
         return;
     }
-    if (msg.pSender == exitButton_) {
+    if (msg.pSender == exitButton_.data()) {
         ShowWindow(false);
-    } else if (msg.pSender == minButton_) {
+    } else if (msg.pSender == minButton_.data()) {
         Minimize();
-    } else if (msg.pSender == menuButton_) {
+    } else if (msg.pSender == menuButton_.data()) {
         dialogs::CAboutWnd about;
         about.Create(this, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
         about.CenterWindow();
@@ -241,7 +241,6 @@ void CMainWnd::ShowApplyRing(bool shown) {
 void CMainWnd::OnDestroy() {
     CloseNotice();
     trayMenu_.reset();
-    macroLibrary_ = MacroLibrary();
     QCoreApplication::exit(0);
 }
 

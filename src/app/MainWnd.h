@@ -6,6 +6,8 @@
 #include "ui/TrayIcon.h"
 #include "ui/WindowImplBase.h"
 
+#include <QPointer>
+
 #include <array>
 #include <memory>
 
@@ -14,7 +16,6 @@ class CDPIMsg;
 }
 namespace mirab::ui {
 class CMenuWnd;
-class CTabLayoutUI;
 } // namespace mirab::ui
 
 namespace mirab::app {
@@ -59,12 +60,13 @@ private:
     void CloseNotice();
     void ShowApplyRing(bool shown);
 
-    ui::CControlUI* exitButton_ = nullptr;
-    ui::CControlUI* minButton_ = nullptr;
-    ui::CControlUI* menuButton_ = nullptr;
-    std::array<ui::CControlUI*, 3> deviceOptions_{};
-    ui::CTabLayoutUI* deviceTabSwitch_ = nullptr;
-    ui::CControlUI* applyRing_ = nullptr;
+    // Links to the skin's controls; they read as none once the window is gone.
+    QPointer<ui::CControlUI> exitButton_;
+    QPointer<ui::CControlUI> minButton_;
+    QPointer<ui::CControlUI> menuButton_;
+    std::array<QPointer<ui::CControlUI>, 3> deviceOptions_;
+    QPointer<ui::CTabLayoutUI> deviceTabSwitch_;
+    QPointer<ui::CControlUI> applyRing_;
     std::unique_ptr<ui::CMenuWnd> trayMenu_;
     ui::CTrayIcon trayIcon_;
     MacroLibrary macroLibrary_;

@@ -15,7 +15,6 @@
 #include "ui/WindowImplBase.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 
 namespace mirab::app {
 
@@ -28,15 +27,15 @@ constexpr int kBannerStep = 2;
 constexpr int kBannerTickMs = 8;
 
 QString DefaultChooser(QWidget* owner, bool save, const QString& folder) {
-    const QString filter = QStringLiteral("Profile Flie (*.pro *.PRO)");
-    if (!save) {
-        return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
+    QFileDialog dialog(owner, QString(), folder, QStringLiteral("Profile Flie (*.pro *.PRO)"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The suffix goes on before the dialog asks about overwriting, not after.
+    dialog.setDefaultSuffix(QStringLiteral("pro"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
     }
-    QString file = QFileDialog::getSaveFileName(owner, QString(), folder, filter);
-    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) {
-        file += QStringLiteral(".pro");
-    }
-    return file;
+    return dialog.selectedFiles().constFirst();
 }
 
 QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
@@ -90,20 +89,34 @@ void CWirelessPage::FindControls() {
     sleepLabel_ = pm.FindControl(QStringLiteral("wireless_sleep_label"));
     lowPowerLabel_ = pm.FindControl(QStringLiteral("low_power_label"));
     tabSwitch_ = Find<ui::CTabLayoutUI>(pm, QStringLiteral("wireless_tab_switch"));
-    buttonPage_ = Find<pages::IButtonPage>(pm, QStringLiteral("wireless_button_tab"));
-    lightPage_ = Find<pages::ILightPage>(pm, QStringLiteral("wireless_light_tab"));
-    dpiPage_ = Find<pages::IDpiPage>(pm, QStringLiteral("wireless_dpi_tab"));
-    macroPage_ = Find<pages::IMacroPage>(pm, QStringLiteral("wireless_macro_tab"));
+    buttonPage_ = pm.FindControl(QStringLiteral("wireless_button_tab"));
+    lightPage_ = pm.FindControl(QStringLiteral("wireless_light_tab"));
+    dpiPage_ = pm.FindControl(QStringLiteral("wireless_dpi_tab"));
+    macroPage_ = pm.FindControl(QStringLiteral("wireless_macro_tab"));
+}
+
+// A page the skin does not hold, or not of its kind, is none.
+pages::IButtonPage* CWirelessPage::ButtonPage() const {
+    return dynamic_cast<pages::IButtonPage*>(buttonPage_.data());
+}
+pages::ILightPage* CWirelessPage::LightPage() const {
+    return dynamic_cast<pages::ILightPage*>(lightPage_.data());
+}
+pages::IDpiPage* CWirelessPage::DpiPage() const {
+    return dynamic_cast<pages::IDpiPage*>(dpiPage_.data());
+}
+pages::IMacroPage* CWirelessPage::MacroPage() const {
+    return dynamic_cast<pages::IMacroPage*>(macroPage_.data());
 }
 
 void CWirelessPage::Attach() {
     LoadSettings(*settings_.Lock());
     LinkPages();
-    if (buttonPage_) {
-        buttonPage_->RefreshMacroCombo();
+    if (auto* page = ButtonPage()) {
+        page->RefreshMacroCombo();
     }
-    if (macroPage_) {
-        macroPage_->RebuildMacroList();
+    if (auto* page = MacroPage()) {
+        page->RebuildMacroList();
     }
     RefreshPages();
     const int current = settings_.Lock()->CurrentIndex();
@@ -114,31 +127,31 @@ void CWirelessPage::Attach() {
 
 void CWirelessPage::LinkPages() {
     const pages::PageLinks links{&settings_, macroLibrary_, window_->GetHWND()};
-    if (buttonPage_) {
-        buttonPage_->SetLinks(links);
+    if (auto* page = ButtonPage()) {
+        page->SetLinks(links);
     }
-    if (dpiPage_) {
-        dpiPage_->SetLinks(links);
+    if (auto* page = DpiPage()) {
+        page->SetLinks(links);
     }
-    if (lightPage_) {
-        lightPage_->SetLinks(links);
+    if (auto* page = LightPage()) {
+        page->SetLinks(links);
     }
-    if (macroPage_) {
-        macroPage_->SetLinks(links);
+    if (auto* page = MacroPage()) {
+        page->SetLinks(links);
     }
 }
 
 void CWirelessPage::RefreshPages() {
-    if (buttonPage_) {
+    if (auto* page = ButtonPage()) {
         for (int i = 0; i < kButtonCount; ++i) {
-            buttonPage_->RefreshButton(i);
+            page->RefreshButton(i);
         }
     }
-    if (dpiPage_) {
-        dpiPage_->RefreshDpiPage();
+    if (auto* page = DpiPage()) {
+        page->RefreshDpiPage();
     }
-    if (lightPage_) {
-        lightPage_->RefreshLighting();
+    if (auto* page = LightPage()) {
+        page->RefreshLighting();
     }
 }
 
@@ -155,13 +168,13 @@ void CWirelessPage::OnClick(ui::TNotifyUI& msg) {
 
 void CWirelessPage::OnSelectChanged(ui::TNotifyUI& msg) {
     for (int page = 0; page < static_cast<int>(pageButtons_.size()); ++page) {
-        if (pageButtons_[page] && msg.pSender == pageButtons_[page]) {
+        if (pageButtons_[page] && msg.pSender == pageButtons_[page].data()) {
             SwitchPage(page);
             return;
         }
     }
     for (int index = 0; index < static_cast<int>(profileButtons_.size()); ++index) {
-        if (profileButtons_[index] && msg.pSender == profileButtons_[index]) {
+        if (profileButtons_[index] && msg.pSender == profileButtons_[index].data()) {
             SwitchProfile(index);
             return;
         }
@@ -170,8 +183,9 @@ void CWirelessPage::OnSelectChanged(ui::TNotifyUI& msg) {
 
 void CWirelessPage::SwitchPage(int page) {
     // Unsaved macro edits keep the macro page in front until they are saved or dropped.
-    if (page != kMacroPage && macroPage_ && macroPage_->bModified()) {
-        macroPage_->ShowSaveFirstWarning();
+    pages::IMacroPage* macros = MacroPage();
+    if (page != kMacroPage && macros && macros->bModified()) {
+        macros->ShowSaveFirstWarning();
         if (pageButtons_[kMacroPage]) {
             pageButtons_[kMacroPage]->Selected(true, true);
         }
@@ -204,11 +218,14 @@ bool CWirelessPage::HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam,
 }
 
 void CWirelessPage::OnTimer(ui::TNotifyUI& msg) {
-    if (msg.pSender == powerProgress_ && msg.wParam == kChargingTimer && link_) {
+    if (!msg.pSender) {
+        return;
+    }
+    if (msg.pSender == powerProgress_.data() && msg.wParam == kChargingTimer && link_) {
         link_->OnChargingTimer();
-    } else if (msg.pSender == lowPowerLabel_ && msg.wParam == kBannerInTimer) {
+    } else if (msg.pSender == lowPowerLabel_.data() && msg.wParam == kBannerInTimer) {
         SlideBanner(kBannerStep, kBannerInTimer);
-    } else if (msg.pSender == lowPowerLabel_ && msg.wParam == kBannerOutTimer) {
+    } else if (msg.pSender == lowPowerLabel_.data() && msg.wParam == kBannerOutTimer) {
         SlideBanner(-kBannerStep, kBannerOutTimer);
     }
 }
@@ -276,8 +293,8 @@ void CWirelessPage::StopChargingTimer() {
 }
 
 void CWirelessPage::ShowCurrentDpiLevel(int level) {
-    if (dpiPage_) {
-        dpiPage_->ShowCurrentDpiLevel(level);
+    if (auto* page = DpiPage()) {
+        page->ShowCurrentDpiLevel(level);
     }
 }
 
@@ -326,11 +343,11 @@ void CWirelessPage::ImportProfile() {
     settings_.Lock()->Current() = *imported;
     if (taken > 0) {
         SaveMacroLibrary(*macroLibrary_);
-        if (buttonPage_) {
-            buttonPage_->RefreshMacroCombo();
+        if (auto* page = ButtonPage()) {
+            page->RefreshMacroCombo();
         }
-        if (macroPage_) {
-            macroPage_->RebuildMacroList();
+        if (auto* page = MacroPage()) {
+            page->RebuildMacroList();
         }
     }
     RefreshPages();
@@ -343,8 +360,8 @@ void CWirelessPage::ResetProfiles() {
         profileButtons_[0]->Selected(true, false);
     }
     RefreshPages();
-    if (buttonPage_) {
-        buttonPage_->CancelSelection();
+    if (auto* page = ButtonPage()) {
+        page->CancelSelection();
     }
     PostApply(kAllProfiles);
 }

@@ -6,8 +6,12 @@
 #include "device/SharedSettings.h"
 #include "model/MacroLibrary.h"
 #include "pages/PageContracts.h"
+#include "ui/ButtonsUI.h"
+#include "ui/ContainerUI.h"
 #include "ui/NotifyPump.h"
+#include "ui/RangeUI.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -16,10 +20,6 @@
 #include <memory>
 
 namespace mirab::ui {
-class CControlUI;
-class COptionUI;
-class CProgressUI;
-class CTabLayoutUI;
 class WindowImplBase;
 } // namespace mirab::ui
 
@@ -85,6 +85,10 @@ public:
     void RefreshPages() override;
 
 private:
+    pages::IButtonPage* ButtonPage() const;
+    pages::ILightPage* LightPage() const;
+    pages::IDpiPage* DpiPage() const;
+    pages::IMacroPage* MacroPage() const;
     void FindControls();
     void LinkPages();
     void OnClick(ui::TNotifyUI& msg);
@@ -105,17 +109,18 @@ private:
     std::unique_ptr<device::DeviceLink> link_;
     std::unique_ptr<device::ApplyWorker> worker_; // after the link: it goes first
 
-    std::array<ui::COptionUI*, 4> pageButtons_{}; // lighting, buttons, DPI, macros
-    std::array<ui::COptionUI*, 5> profileButtons_{};
-    ui::CProgressUI* powerProgress_ = nullptr;
-    ui::CControlUI* powerLabel_ = nullptr;
-    ui::CControlUI* sleepLabel_ = nullptr;
-    ui::CControlUI* lowPowerLabel_ = nullptr;
-    ui::CTabLayoutUI* tabSwitch_ = nullptr;
-    pages::IButtonPage* buttonPage_ = nullptr;
-    pages::ILightPage* lightPage_ = nullptr;
-    pages::IDpiPage* dpiPage_ = nullptr;
-    pages::IMacroPage* macroPage_ = nullptr;
+    // Links to the skin's controls; they read as none once the window is gone.
+    std::array<QPointer<ui::COptionUI>, 4> pageButtons_; // lighting, buttons, DPI, macros
+    std::array<QPointer<ui::COptionUI>, 5> profileButtons_;
+    QPointer<ui::CProgressUI> powerProgress_;
+    QPointer<ui::CControlUI> powerLabel_;
+    QPointer<ui::CControlUI> sleepLabel_;
+    QPointer<ui::CControlUI> lowPowerLabel_;
+    QPointer<ui::CTabLayoutUI> tabSwitch_;
+    QPointer<ui::CControlUI> buttonPage_;
+    QPointer<ui::CControlUI> lightPage_;
+    QPointer<ui::CControlUI> dpiPage_;
+    QPointer<ui::CControlUI> macroPage_;
     int bannerOffset_ = kBannerHidden;
 };
 

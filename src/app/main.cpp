@@ -7,9 +7,9 @@
 
 #include <QApplication>
 
-#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -28,11 +28,14 @@ int CommandLineLength(int argc, char** argv) {
 int main(int argc, char** argv) {
     using mirab::app::CMainWnd;
 
-    // A knock may come before the window exists; it is dropped then.
-    std::atomic<mirab::platform::WindowHandle*> window{nullptr};
-    mirab::platform::SingleInstance instance("MIRABWireless mouse", [&window] {
-        if (mirab::platform::WindowHandle* handle = window.load()) {
-            handle->Post(mirab::app::kShowInstanceMessage);
+    // A knock may come before the window exists or while it goes; it is dropped then.
+    // The lock keeps the window from going while a knock is being posted to it.
+    std::mutex windowLock;
+    mirab::platform::WindowHandle* window = nullptr;
+    mirab::platform::SingleInstance instance("MIRABWireless mouse", [&] {
+        std::lock_guard guard(windowLock);
+        if (window != nullptr) {
+            window->Post(mirab::app::kShowInstanceMessage);
         }
     });
     if (!instance.Acquire()) {
@@ -58,10 +61,18 @@ int main(int argc, char** argv) {
     if (main->Page().deviceShown() == 0 || length > 0) {
         main->ShowWindow(false);
     }
-    window.store(main->GetHWND());
+    {
+        std::lock_guard guard(windowLock);
+        window = main->GetHWND();
+    }
 
     const int code = QApplication::exec();
-    window.store(nullptr);
+    {
+        std::lock_guard guard(windowLock);
+        window = nullptr;
+    }
+    // Windows closed on the way out (the notice) finish what they queued.
+    QCoreApplication::processEvents();
     main.reset();
     return code;
 }

@@ -35,17 +35,29 @@ void WindowHandle::SetHandler(Handler handler) {
 }
 
 std::size_t WindowHandle::DrainPending() {
-    std::deque<Message> batch;
+    // One message at a time: a handler that runs a nested loop (a modal dialog) drains
+    // the older messages there first, so the order holds across it.
+    std::size_t budget = 0;
     {
         std::lock_guard guard(mutex_);
-        batch.swap(queue_);
+        budget = queue_.size();
     }
-    for (const Message& message : batch) {
+    std::size_t handled = 0;
+    for (; handled < budget; ++handled) {
+        Message message{};
+        {
+            std::lock_guard guard(mutex_);
+            if (queue_.empty()) {
+                break;
+            }
+            message = queue_.front();
+            queue_.pop_front();
+        }
         if (handler_) {
             handler_(message);
         }
     }
-    return batch.size();
+    return handled;
 }
 
 bool WindowHandle::WaitForMessage(int timeoutMs) {

@@ -39,8 +39,12 @@ Qt::WindowFlags FlagsFor(std::uint32_t style, std::uint32_t exStyle) {
 } // namespace
 
 WindowImplBase::WindowImplBase() : m_pm(this), messageContext_(std::make_unique<QObject>()) {
-    handle_.SetHandler(
-        [this](const platform::Message& m) { SendMessage(m.id, m.wParam, m.lParam); });
+    // A window that is gone takes no more messages: its controls went with it.
+    handle_.SetHandler([this](const platform::Message& m) {
+        if (widget_) {
+            SendMessage(m.id, m.wParam, m.lParam);
+        }
+    });
     QObject* context = messageContext_.get();
     handle_.SetWakeup([this, context] {
         QMetaObject::invokeMethod(
@@ -144,6 +148,9 @@ int WindowImplBase::ShowModal() {
         return -1;
     }
     if (!closing_) {
+        // Qt takes the modality only at show time: a window Create already showed is
+        // shown again.
+        widget_->hide();
         widget_->setWindowModality(Qt::ApplicationModal);
         ShowWindow(true, true);
         QEventLoop loop;

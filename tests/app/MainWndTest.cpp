@@ -116,6 +116,21 @@ TEST_F(AppTest, WithoutAMouseRequestsWarnOnce) {
     EXPECT_FALSE(main->IsVisible());
 }
 
+// The worker or a driver may post after the window has gone; nothing may reach the
+// controls that went with it.
+TEST_F(AppTest, MessagesAfterTheWindowIsGoneAreDropped) {
+    Start(1);
+    main->DestroyWindow();
+    ASSERT_TRUE(WaitUntil([&] { return !main->IsWindow(); }));
+    main->PostMessage(device::kApplyRingMessage, 1);
+    main->PostMessage(device::kLinkChangedMessage);
+    drivers.PostStatus(1, 0x40000701);
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(main->IsWindow());
+}
+
 TEST_F(AppTest, LastLinkDownHidesAndArrivalDoesNotShow) {
     Start(1);
     main->ShowWindow(true);

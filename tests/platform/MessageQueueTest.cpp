@@ -53,6 +53,24 @@ TEST(WindowHandle, MessagesPostedWhileDrainingWaitForTheNextDrain) {
     EXPECT_EQ(handled, 2);
 }
 
+// A handler that runs a nested loop (a modal dialog) drains there; the messages that
+// were already waiting still come before the ones posted later.
+TEST(WindowHandle, OrderHoldsAcrossANestedDrain) {
+    WindowHandle window;
+    std::vector<std::uint32_t> seen;
+    window.SetHandler([&](const Message& m) {
+        seen.push_back(m.id);
+        if (m.id == 1) {
+            window.Post(3);
+            window.DrainPending();
+        }
+    });
+    window.Post(1);
+    window.Post(2);
+    window.DrainPending();
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{1, 2, 3}));
+}
+
 TEST(ThreadQueue, WorkerBlocksUntilPostedAndKeepsOrder) {
     ThreadQueue queue;
     std::vector<std::uint32_t> got;

@@ -61,7 +61,9 @@ TEST_F(DialogsTest, MessageWindowResultsAndTexts) {
 }
 
 TEST_F(DialogsTest, ShowMessageRunsTheWholeCallingSequence) {
-    QTimer::singleShot(20, [] {
+    QWidget* modal = nullptr;
+    QTimer::singleShot(20, [&] {
+        modal = QApplication::activeModalWidget();
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == "MsgWnd" && top->isVisible()) {
                 top->findChild<QAbstractButton*>("confirm_btn")->click();
@@ -69,6 +71,9 @@ TEST_F(DialogsTest, ShowMessageRunsTheWholeCallingSequence) {
         }
     });
     EXPECT_EQ(ShowMessage(nullptr, "warning_title_text", "save_macro_text"), 1);
+    // Modal for real: nothing else of the program takes input meanwhile.
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(modal->objectName(), QStringLiteral("MsgWnd"));
 }
 
 TEST_F(DialogsTest, NoticeSitsAtTheBottomRightAndNeverTakesTheFocus) {
