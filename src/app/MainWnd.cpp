@@ -6,7 +6,9 @@
 #include "dialogs/AboutWnd.h"
 #include "dialogs/DPIMsg.h"
 #include "dialogs/MsgWnd.h"
+#include "model/DataPaths.h"
 #include "model/DisplayText.h"
+#include "pages/PageContracts.h"
 #include "platform/Message.h"
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
@@ -48,8 +50,10 @@ void CMainWnd::InitWindow() {
     const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
     trayIcon_.CreateTrayIcon(this, icon, title);
     SetWindowText(title);
+    BindHook();
     LoadMacroLibrary(macroLibrary_);
     page_.SetMacroLibrary(&macroLibrary_);
+    page_.SetHook(&hookApi_, &hookCaptureFlags_);
     page_.Attach();
 
     exitButton_ = m_pm.FindControl(QStringLiteral("exit_btn"));
@@ -140,6 +144,8 @@ std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wPa
         ShowApplyRing(wParam != 0);
         return 0;
     case kHookEventMessage:
+        RouteHookEvent(wParam, lParam);
+        return 0;
     case kIgnoredMessage:
         return 0;
     default:
@@ -238,9 +244,41 @@ void CMainWnd::ShowApplyRing(bool shown) {
     }
 }
 
+void CMainWnd::BindHook() {
+    const std::filesystem::path file = page_.GetOptions().hookFile.empty()
+                                           ? ExecutableFolder() / "Hook.so"
+                                           : page_.GetOptions().hookFile;
+    hookApi_.Load(file);
+}
+
+// Each capture clears all four bytes and sets its own, so at most one user takes an event.
+void CMainWnd::RouteHookEvent(std::uintptr_t code, std::intptr_t flag) {
+    if (hookCaptureFlags_[pages::kButtonKeyFlag] == 1) {
+        auto* page = dynamic_cast<pages::IButtonPage*>(
+            m_pm.FindControl(QStringLiteral("wireless_button_tab")));
+        if (page && page->iSelButton() >= 0) {
+            page->OnButtonKeyCaptured(code);
+        }
+    }
+    auto* macroPage =
+        dynamic_cast<pages::IMacroPage*>(m_pm.FindControl(QStringLiteral("wireless_macro_tab")));
+    if (!macroPage) {
+        return;
+    }
+    if (hookCaptureFlags_[pages::kRecordFlag] != 0) {
+        macroPage->OnRecordEvent(code, flag);
+    }
+    if (hookCaptureFlags_[pages::kActionKeyFlag] != 0) {
+        macroPage->OnActionKeyCaptured(code);
+    }
+}
+
 void CMainWnd::OnDestroy() {
     CloseNotice();
     trayMenu_.reset();
+    hookApi_.removemousehook();
+    hookApi_.removehook();
+    hookApi_.Unload();
     QCoreApplication::exit(0);
 }
 

@@ -3,6 +3,7 @@
 #include "WirelessPage.h"
 
 #include "model/MacroLibrary.h"
+#include "pages/HookApi.h"
 #include "ui/TrayIcon.h"
 #include "ui/WindowImplBase.h"
 
@@ -47,6 +48,7 @@ public:
     std::int32_t devicePresent() const { return devicePresent_; }
     bool NoticeOpen() const { return noticeWindow_ != nullptr; }
     bool WarningOpen() const { return warningOpen_; }
+    pages::HookCaptureFlags& HookCaptureFlags() { return hookCaptureFlags_; }
 
 private:
     void Show();
@@ -59,6 +61,8 @@ private:
     void ShowNotice(const QString& text);
     void CloseNotice();
     void ShowApplyRing(bool shown);
+    void BindHook();
+    void RouteHookEvent(std::uintptr_t code, std::intptr_t flag);
 
     // Links to the skin's controls; they read as none once the window is gone.
     QPointer<ui::CControlUI> exitButton_;
@@ -70,6 +74,8 @@ private:
     std::unique_ptr<ui::CMenuWnd> trayMenu_;
     ui::CTrayIcon trayIcon_;
     MacroLibrary macroLibrary_;
+    pages::HookApi hookApi_;
+    pages::HookCaptureFlags hookCaptureFlags_{};
     dialogs::CDPIMsg* noticeWindow_ = nullptr; // deletes itself once closed
     std::int32_t devicePresent_ = 0;
     bool warningOpen_ = false;

@@ -126,7 +126,8 @@ void CWirelessPage::Attach() {
 }
 
 void CWirelessPage::LinkPages() {
-    const pages::PageLinks links{&settings_, macroLibrary_, window_->GetHWND()};
+    const pages::PageLinks links{&settings_, macroLibrary_, window_->GetHWND(), hookApi_,
+                                 captureFlags_};
     if (auto* page = ButtonPage()) {
         page->SetLinks(links);
     }

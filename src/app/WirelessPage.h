@@ -16,6 +16,7 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,7 @@ namespace mirab::app {
 struct WirelessPageOptions {
     device::DeviceLink::Options link;
     std::chrono::milliseconds pause{400};
+    std::filesystem::path hookFile; // the input hook; empty: Hook.so beside the executable
 };
 
 // The controller behind the main window's skin: owns the settings, the two driver links
@@ -55,6 +57,11 @@ public:
     // the worker post to. Set before Init.
     void SetWindow(ui::WindowImplBase* window) { window_ = window; }
     void SetMacroLibrary(MacroLibrary* library) { macroLibrary_ = library; }
+    void SetHook(const pages::HookApi* api, pages::HookCaptureFlags* flags) {
+        hookApi_ = api;
+        captureFlags_ = flags;
+    }
+    const Options& GetOptions() const { return options_; }
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     void Init();
@@ -104,6 +111,8 @@ private:
     Options options_;
     ui::WindowImplBase* window_ = nullptr;
     MacroLibrary* macroLibrary_ = nullptr;
+    const pages::HookApi* hookApi_ = nullptr;
+    pages::HookCaptureFlags* captureFlags_ = nullptr;
     FileChooser chooseFile_;
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;

@@ -27,7 +27,11 @@ public:
     void RefreshButton(int) override { ++refreshed; }
     void RefreshMacroCombo() override { ++comboRefreshed; }
     void CancelSelection() override { ++cancelled; }
+    void OnButtonKeyCaptured(std::uintptr_t code) override { captured.push_back(code); }
+    int iSelButton() const override { return selected; }
     pages::PageLinks links;
+    std::vector<std::uintptr_t> captured;
+    int selected = -1;
     int refreshed = 0;
     int comboRefreshed = 0;
     int cancelled = 0;
@@ -39,7 +43,13 @@ public:
     void RebuildMacroList() override { ++rebuilt; }
     bool bModified() const override { return modified; }
     void ShowSaveFirstWarning() override { ++warned; }
+    void OnRecordEvent(std::uintptr_t code, std::intptr_t flag) override {
+        recorded.push_back({code, flag});
+    }
+    void OnActionKeyCaptured(std::uintptr_t code) override { actionKeys.push_back(code); }
     pages::PageLinks links;
+    std::vector<std::pair<std::uintptr_t, std::intptr_t>> recorded;
+    std::vector<std::uintptr_t> actionKeys;
     bool modified = false;
     int rebuilt = 0;
     int warned = 0;

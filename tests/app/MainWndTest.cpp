@@ -149,5 +149,26 @@ TEST_F(AppTest, LastLinkDownHidesAndArrivalDoesNotShow) {
     EXPECT_FALSE(main->IsVisible());
 }
 
+// Message 1034 goes to whoever set its byte; the button page only while it edits a button.
+TEST_F(AppTest, HookEventsFollowTheCaptureFlags) {
+    Start(1);
+    auto post = [&](std::array<std::uint8_t, 4> flags, std::uintptr_t code, std::intptr_t flag) {
+        main->HookCaptureFlags() = flags;
+        main->GetHWND()->Post(kHookEventMessage, code, flag);
+        QCoreApplication::processEvents();
+    };
+    post({1, 0, 0, 0}, 0x41, 0); // no button selected: dropped
+    EXPECT_TRUE(main->buttonPage->captured.empty());
+    main->buttonPage->selected = 3;
+    post({1, 0, 0, 0}, 0x42, 0);
+    post({0, 1, 0, 0}, 0x201, 0);
+    post({0, 0, 1, 0}, 0x43, 1);
+    post({0, 0, 0, 0}, 0x44, 0);
+    EXPECT_EQ(main->buttonPage->captured, (std::vector<std::uintptr_t>{0x42}));
+    EXPECT_EQ(main->macroPage->recorded,
+              (std::vector<std::pair<std::uintptr_t, std::intptr_t>>{{0x201, 0}}));
+    EXPECT_EQ(main->macroPage->actionKeys, (std::vector<std::uintptr_t>{0x43}));
+}
+
 } // namespace
 } // namespace mirab::app::test

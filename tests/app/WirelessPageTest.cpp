@@ -59,8 +59,9 @@ TEST_F(AppTest, StartSelectsTheCurrentProfileAndTellsTheMouse) {
     WakeMouse();
     Click("wireless_profile_2_btn");
     EXPECT_EQ(main->Page().Settings().Lock()->currentProfile, 1);
-    EXPECT_TRUE(WaitUntil([&] { return ProfileReports().size() == 1; }));
-    EXPECT_EQ(ProfileReports().back(), ProfileReport(1));
+    // The start-up request may still be on its way to the worker when the mouse wakes.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !ProfileReports().empty() && ProfileReports().back() == ProfileReport(1); }));
     EXPECT_EQ(main->buttonPage->refreshed, 3 * 24);
 }
 

@@ -1,0 +1,49 @@
+/* The contract between the program and the input-hook library (Hook.so): keyboard and
+ * mouse-button events from the whole desktop, posted to one window. The library exports
+ * exactly these seven entry points with C linkage; callers never use their results. */
+#ifndef MIRAB_HOOK_H
+#define MIRAB_HOOK_H
+
+#include "mirab_hid_driver.h"
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The message every event is posted as. For a key: wParam the virtual-key code, lParam
+ * 0 for a press and 1 for a release. For a mouse button: wParam the button message
+ * (0x201/0x202 left down/up, 0x204/0x205 right, 0x207/0x208 middle, 0x20B/0x20C side),
+ * lParam 1 or 2 naming the side button, else 0. */
+#define MIRAB_HOOK_EVENT_MESSAGE 1034
+
+/* Events go to that window from now on; the program keeps it alive until removehook and
+ * removemousehook have returned. */
+int32_t installhook(const MirabWindowHandle* window);
+/* 1: key events are reported; 0: they are not. */
+int32_t enablehook(int32_t on);
+/* Key reporting ends. */
+int32_t removehook(void);
+/* Bound by the program, never called. */
+int32_t installmousehook(const MirabWindowHandle* window);
+/* 1: mouse-button events are reported; 0: they are not. */
+int32_t enablemousehook(int32_t on);
+/* Mouse reporting ends. */
+int32_t removemousehook(void);
+/* 0: no wheel events are reported; non-zero: they may be. */
+int32_t mousewheelenable(int32_t on);
+
+typedef int32_t (*installhook_Fn)(const MirabWindowHandle*);
+typedef int32_t (*enablehook_Fn)(int32_t);
+typedef int32_t (*removehook_Fn)(void);
+typedef int32_t (*installmousehook_Fn)(const MirabWindowHandle*);
+typedef int32_t (*enablemousehook_Fn)(int32_t);
+typedef int32_t (*removemousehook_Fn)(void);
+typedef int32_t (*mousewheelenable_Fn)(int32_t);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MIRAB_HOOK_H */
