@@ -52,15 +52,11 @@ bool IsMode(int mode) {
 // too large for an int stay at its limits instead of wrapping.
 std::int64_t ParseDecimal(const QString& text) {
     const QString trimmed = text.trimmed();
-    qsizetype at = 0;
-    const bool negative = at < trimmed.size() && trimmed[at] == QLatin1Char('-');
-    if (at < trimmed.size() &&
-        (trimmed[at] == QLatin1Char('-') || trimmed[at] == QLatin1Char('+'))) {
-        ++at;
-    }
+    const bool negative = trimmed.startsWith(QLatin1Char('-'));
+    const bool sign = negative || trimmed.startsWith(QLatin1Char('+'));
     constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
     std::int64_t value = 0;
-    for (; at < trimmed.size() && trimmed[at].isDigit(); ++at) {
+    for (qsizetype at = sign ? 1 : 0; at < trimmed.size() && trimmed[at].isDigit(); ++at) {
         value = std::min(kLimit, value * 10 + trimmed[at].digitValue());
     }
     return negative ? -value : value;
@@ -219,8 +215,11 @@ void CWirelessLightUI::OnSliderReleased(const ui::CControlUI* sender) {
     }
     if (settings_) {
         ProfileRecord& profile = settings_->Lock()->Current();
-        (brightness ? profile.lightBrightness : profile.breathingSpeed) =
-            (brightness ? brightnessSlider_ : breathingSlider_)->GetValue();
+        if (brightness) {
+            profile.lightBrightness = brightnessSlider_->GetValue();
+        } else {
+            profile.breathingSpeed = breathingSlider_->GetValue();
+        }
     }
     RestartApplyTimer();
 }
