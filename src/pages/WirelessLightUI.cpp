@@ -156,10 +156,7 @@ void CWirelessLightUI::Notify(ui::TNotifyUI& msg) {
     // meanwhile: the change is made and must reach the mouse.
     if (msg.sType == QStringLiteral("timer") && msg.pSender == this &&
         msg.wParam == static_cast<std::uintptr_t>(kApplyTimer)) {
-        if (GetManager()) {
-            GetManager()->KillTimer(this, kApplyTimer);
-        }
-        PostApply();
+        OnApplyTimer();
         return;
     }
     if (!IsVisible() || !msg.pSender) {
@@ -204,7 +201,7 @@ void CWirelessLightUI::OnModeSelected(std::uintptr_t item) {
     }
     ShowMode(n);
     // Every change of mode by the user is sent, also the one away from the first mode.
-    PostApply();
+    PostApply(CurrentProfile());
 }
 
 void CWirelessLightUI::OnSliderReleased(const ui::CControlUI* sender) {
@@ -250,7 +247,7 @@ void CWirelessLightUI::OnPaletteReleased() {
         profile.lightColour = colour;
         profile.lightColourIsDefault = 0;
     }
-    PostApply();
+    PostApply(CurrentProfile());
 }
 
 void CWirelessLightUI::OnColourButton(int index) {
@@ -267,7 +264,7 @@ void CWirelessLightUI::OnDirection(int direction) {
     if (settings_) {
         settings_->Lock()->Current().lightDirection = direction;
     }
-    PostApply();
+    PostApply(CurrentProfile());
 }
 
 void CWirelessLightUI::RefreshLighting() {
@@ -359,18 +356,38 @@ void CWirelessLightUI::ColourChanged() {
 }
 
 void CWirelessLightUI::RestartApplyTimer() {
-    if (ui::CPaintManagerUI* manager = GetManager()) {
-        manager->KillTimer(this, kApplyTimer);
-        manager->SetTimer(this, kApplyTimer, kApplyDelayMs);
-    }
-}
-
-void CWirelessLightUI::PostApply() {
-    if (!settings_ || !mainWindow_) {
+    ui::CPaintManagerUI* manager = GetManager();
+    if (!manager || !settings_) {
         return;
     }
-    const int profile = settings_->Lock()->CurrentIndex();
-    mainWindow_->Post(device::kAppRequestMessage, device::kApplyLighting, profile);
+    // A change still waiting for another profile (the user switched profiles within the
+    // pause) goes now, for its own profile; the pause then starts for this one.
+    const int current = CurrentProfile();
+    if (pendingProfile_ >= 0 && pendingProfile_ != current) {
+        PostApply(pendingProfile_);
+    }
+    pendingProfile_ = current;
+    manager->KillTimer(this, kApplyTimer);
+    manager->SetTimer(this, kApplyTimer, kApplyDelayMs);
+}
+
+void CWirelessLightUI::OnApplyTimer() {
+    if (GetManager()) {
+        GetManager()->KillTimer(this, kApplyTimer);
+    }
+    // The profile that was changed, whichever is current now.
+    PostApply(pendingProfile_ >= 0 ? pendingProfile_ : CurrentProfile());
+    pendingProfile_ = -1;
+}
+
+int CWirelessLightUI::CurrentProfile() const {
+    return settings_ ? settings_->Lock()->CurrentIndex() : 0;
+}
+
+void CWirelessLightUI::PostApply(int profile) {
+    if (settings_ && mainWindow_) {
+        mainWindow_->Post(device::kAppRequestMessage, device::kApplyLighting, profile);
+    }
 }
 
 } // namespace mirab::pages

@@ -20,7 +20,8 @@ namespace mirab::pages {
 // The lighting page of the current profile: mode, brightness, breathing speed, colour and
 // direction. Every change goes straight into the profile and is followed by an apply
 // request for the lighting (message 1333, code 3), at once for discrete choices and
-// 500 ms after the last of a burst for sliders, colour buttons and colour edits.
+// 500 ms after the last of a burst for sliders, colour buttons and colour edits; a burst
+// always goes for the profile it changed.
 class CWirelessLightUI : public ui::CContainerUI, public ui::INotifyUI, public ILightPage {
 public:
     static constexpr int kApplyTimer = 43;
@@ -62,10 +63,14 @@ private:
     void ShowColour(std::uint32_t stored);
     void ColourChanged();
     void RestartApplyTimer();
-    void PostApply();
+    void OnApplyTimer();
+    int CurrentProfile() const;
+    void PostApply(int profile);
 
     device::SharedSettings* settings_ = nullptr;
     platform::WindowHandle* mainWindow_ = nullptr;
+    // The profile whose change the running apply timer is to send; -1 while it is stopped.
+    int pendingProfile_ = -1;
 
     // Links to the skin's controls; none when the skin lacks one, or once it is gone.
     QPointer<ui::CComboUI> modeCombo_;

@@ -88,17 +88,18 @@ protected:
         posted.clear();
         return requests;
     }
-    static std::vector<std::pair<std::uintptr_t, std::intptr_t>> OneLightingRequest() {
-        return {{device::kApplyLighting, 2}};
+    static std::vector<std::pair<std::uintptr_t, std::intptr_t>>
+    OneLightingRequest(std::intptr_t profile = 2) {
+        return {{device::kApplyLighting, profile}};
     }
     // Waits out the apply timer; true when exactly one lighting request came of it and the
     // timer stopped.
-    bool OneRequestAfterThePause() {
+    bool OneRequestAfterThePause(std::intptr_t profile = 2) {
         WaitUntil([&] {
             mainWindow.DrainPending();
             return !posted.empty();
         });
-        return Requests() == OneLightingRequest() && !ApplyTimerRunning();
+        return Requests() == OneLightingRequest(profile) && !ApplyTimerRunning();
     }
 
     ui::CControlUI* Control(const char* name) {
@@ -129,6 +130,11 @@ protected:
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(item);
         emit combo->activated(item);
+    }
+    // As the page controller switches profiles.
+    void SwitchProfile(int index) {
+        settings.Lock()->currentProfile = index;
+        host.page->RefreshLighting();
     }
     QTimer* ApplyTimer() { return host.page->findChild<QTimer*>(QStringLiteral("mirab_timer_43")); }
     bool ApplyTimerRunning() { return ApplyTimer() && ApplyTimer()->isActive(); }
@@ -232,6 +238,23 @@ TEST_F(LightPageTest, SliderMovesWithinThePausePostOneRequestAfterTheLast) {
     EXPECT_TRUE(OneRequestAfterThePause());
     // Qt's coarse timers may fire up to 5 % early.
     EXPECT_GE(sinceLast.elapsed(), 475);
+}
+
+TEST_F(LightPageTest, APendingChangeGoesForTheProfileItChanged) {
+    Build(); // the factory mode shows the breathing group
+    auto* breathing = Widget<QSlider>("wireless_breathing_slider");
+    ASSERT_NE(breathing, nullptr);
+    // Changed in profile 2; the user switches to profile 3 and changes it within the pause.
+    QTest::keyClick(breathing, Qt::Key_Left);
+    SwitchProfile(3);
+    EXPECT_TRUE(Requests().empty());
+    QTest::keyClick(breathing, Qt::Key_Left);
+    EXPECT_EQ(Requests(), OneLightingRequest(2));
+    EXPECT_TRUE(OneRequestAfterThePause(3));
+    // Changed in profile 3, the pause runs out after a switch to profile 0.
+    QTest::keyClick(breathing, Qt::Key_Left);
+    SwitchProfile(0);
+    EXPECT_TRUE(OneRequestAfterThePause(3));
 }
 
 TEST_F(LightPageTest, DraggingASliderStoresOnlyOnRelease) {
