@@ -299,6 +299,12 @@ void CWirelessPage::ShowCurrentDpiLevel(int level) {
     }
 }
 
+void CWirelessPage::ShowLightingMode(int mode) {
+    if (auto* page = LightPage()) {
+        page->ShowLightingMode(mode);
+    }
+}
+
 void CWirelessPage::SelectProfileButton(int index) {
     if (index >= 0 && index < static_cast<int>(profileButtons_.size()) && profileButtons_[index]) {
         profileButtons_[index]->Selected(true, false);

@@ -6,6 +6,7 @@
 #include "model/ProfileFile.h"
 #include "model/Utf16.h"
 #include "ui/ButtonsUI.h"
+#include "ui/ComboUI.h"
 #include "ui/ContainerUI.h"
 #include "ui/RangeUI.h"
 
@@ -228,6 +229,31 @@ TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
         }
     }
     EXPECT_EQ(files, std::vector<std::string>{"Config_1.data"});
+}
+
+TEST_F(AppTest, ALightingModeFromTheMouseMovesTheLightingPageAndSendsNothing) {
+    Start(1);
+    WakeMouse();
+    auto* combo = dynamic_cast<ui::CComboUI*>(Control("wireless_light_mode_combo"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCurSel(), 7); // the factory mode
+    log.Clear();
+    drivers.PostStatus(1, 0x70000004u);
+    EXPECT_TRUE(WaitUntil([&] { return combo->GetCurSel() == 4; }));
+    EXPECT_EQ(main->Page().Settings().Lock()->Current().lightMode, 4);
+    // Not even once the lighting page's pause is over.
+    EXPECT_FALSE(WaitUntil([&] { return !log.Sent().empty(); }, 800));
+}
+
+TEST(MainWndFactory, MakesTheLightingPageForItsNameInAnyLetterCase) {
+    CMainWnd window;
+    for (const char* name : {"WirelessLight", "wirelesslight", "WIRELESSLIGHT"}) {
+        ui::CControlUI* page = window.CreateControl(QString::fromLatin1(name));
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->GetClass(), QStringLiteral("WirelessLightUI"));
+        delete page->GetWidget();
+    }
+    EXPECT_EQ(window.CreateControl(QStringLiteral("WirelessLights")), nullptr);
 }
 
 } // namespace

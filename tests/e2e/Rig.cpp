@@ -43,6 +43,20 @@ std::string Binary(const std::string& name) {
     return std::string(MIRAB_BIN_DIR) + "/" + name;
 }
 
+std::vector<std::string> ReceiverReports(const std::filesystem::path& settings, int code, int arg) {
+    const test::CommandRun run =
+        test::RunCommand(Binary("mirabctl") + " reports '" + settings.string() + "' --code " +
+                         std::to_string(code) + " --arg " + std::to_string(arg));
+    std::vector<std::string> reports;
+    if (run.status != 0) {
+        return reports;
+    }
+    for (const std::string& line : Lines(run.out)) {
+        reports.push_back("receiver " + line);
+    }
+    return reports;
+}
+
 Rig::Rig() : folder_(MakeFolder()), x_(std::make_unique<XServer>(folder_)) {}
 
 Rig::~Rig() {
@@ -55,6 +69,22 @@ Rig::~Rig() {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+void Rig::StoreSettings(const SettingsBlock& block) const {
+    std::filesystem::create_directories(SettingsFile().parent_path());
+    test::WriteAll(SettingsFile(),
+                   std::string(reinterpret_cast<const char*>(&block), sizeof block));
+}
+
+Process* Rig::StartShown() {
+    if (!x_->Running() || !StartMouse()) {
+        return nullptr;
+    }
+    Process& app = StartApp();
+    const bool shown =
+        WaitForShownMain() && WaitUntil([&] { return !ReportLog().empty(); }, kStartTimeout);
+    return shown ? &app : nullptr;
 }
 
 bool Rig::StartMouse(bool unplugged) {

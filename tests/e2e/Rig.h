@@ -3,6 +3,8 @@
 #include "Process.h"
 #include "XServer.h"
 
+#include "model/SettingsBlock.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +19,10 @@ inline constexpr std::chrono::seconds kEventTimeout{15};
 
 // A program of this build.
 std::string Binary(const std::string& name);
+
+// What `mirabctl reports FILE --code C --arg A` prints, one "receiver HEX" line per report
+// as the simulator logs what the receiver took; empty when mirabctl failed.
+std::vector<std::string> ReceiverReports(const std::filesystem::path& settings, int code, int arg);
 
 struct Offset {
     int dx;
@@ -59,6 +65,11 @@ public:
     XServer& X() { return *x_; }
 
     bool StartMouse(bool unplugged = false);
+    // Writes the settings image the program starts from.
+    void StoreSettings(const SettingsBlock& block) const;
+    // Starts the mouse and the program on the stored settings, and waits until the window
+    // is up and the start-up profile report has gone out; the program, or none.
+    Process* StartShown();
     // Sends one command to the simulator and returns its answer line.
     std::string Mouse(const std::string& command);
     std::vector<std::string> ReportLog() const;
