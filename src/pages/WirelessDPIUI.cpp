@@ -1,5 +1,7 @@
 #include "WirelessDPIUI.h"
 
+#include "device/ApplyRequest.h"
+#include "device/DeviceMessages.h"
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
 #include "model/DisplayText.h"
@@ -216,7 +218,7 @@ void CWirelessDPIUI::OnLevelSelected(const ui::TNotifyUI& msg) {
     }
     settings->Lock()->Current().currentDpiLevel = level;
     ColourValueLabels(level);
-    Post(kDpiApplyCode, CurrentProfile());
+    Post(device::kApplyDpi, CurrentProfile());
 }
 
 void CWirelessDPIUI::OnPollingRate(const ui::TNotifyUI& msg) {
@@ -224,7 +226,7 @@ void CWirelessDPIUI::OnPollingRate(const ui::TNotifyUI& msg) {
         return;
     }
     settings->Lock()->Current().pollingRateIndex = static_cast<std::int32_t>(msg.wParam);
-    Post(kPollingApplyCode, CurrentProfile());
+    Post(device::kApplyPollingRate, CurrentProfile());
 }
 
 void CWirelessDPIUI::OnSliderTimer() {
@@ -232,7 +234,7 @@ void CWirelessDPIUI::OnSliderTimer() {
         GetManager()->KillTimer(this, kSliderTimer);
     }
     if (settings) {
-        Post(kDpiApplyCode, CurrentProfile());
+        Post(device::kApplyDpi, CurrentProfile());
     }
 }
 
@@ -285,16 +287,16 @@ void CWirelessDPIUI::PickColour(int level) {
     if (colourSwatches[level]) {
         colourSwatches[level]->SetBkColor(ui::ToDisplayColour(shown));
     }
-    Post(kDpiApplyCode, profile);
+    Post(device::kApplyDpi, profile);
 }
 
 std::intptr_t CWirelessDPIUI::CurrentProfile() {
     return settings->Lock()->CurrentIndex();
 }
 
-void CWirelessDPIUI::Post(std::uintptr_t code, std::intptr_t profile) {
+void CWirelessDPIUI::Post(std::int32_t code, std::intptr_t profile) {
     if (ownerWindow) {
-        ownerWindow->Post(kApplyMessage, code, profile);
+        ownerWindow->Post(device::kAppRequestMessage, static_cast<std::uintptr_t>(code), profile);
     }
 }
 

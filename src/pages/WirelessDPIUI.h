@@ -27,9 +27,6 @@ class CWirelessDPIUI : public ui::CContainerUI, public ui::INotifyUI, public IDp
 public:
     static constexpr int kSliderTimer = 40;
     static constexpr int kSliderDelayMs = 500;
-    static constexpr std::uint32_t kApplyMessage = 1333;
-    static constexpr std::uintptr_t kDpiApplyCode = 2;
-    static constexpr std::uintptr_t kPollingApplyCode = 4;
     static constexpr std::uint32_t kActiveValueColour = 0xFFF08300;
     static constexpr std::uint32_t kValueColour = 0xFFFFFFFF;
     static constexpr int kPickerOffset = 140;
@@ -66,7 +63,8 @@ private:
     void OnSliderTimer();
     void OpenMouseSettings();
     void PickColour(int level);
-    void Post(std::uintptr_t code, std::intptr_t profile);
+    // Apply request code for profile, message 1333 to the main window.
+    void Post(std::int32_t code, std::intptr_t profile);
     // The current profile's index, read now.
     std::intptr_t CurrentProfile();
 

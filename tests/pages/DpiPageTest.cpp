@@ -1,6 +1,7 @@
 #include "QtWait.h"
 #include "TempDataDir.h"
 
+#include "device/DeviceMessages.h"
 #include "device/SharedSettings.h"
 #include "model/FactoryDefaults.h"
 #include "pages/WirelessDPIUI.h"
@@ -75,7 +76,7 @@ protected:
             block->currentProfile = kProfile;
         }
         owner.SetHandler([this](const platform::Message& m) {
-            if (m.id == CWirelessDPIUI::kApplyMessage) {
+            if (m.id == device::kAppRequestMessage) {
                 posts.push_back({m.wParam, m.lParam});
             }
         });
