@@ -265,8 +265,16 @@ TEST_F(DpiPageTest, WhileHiddenUserActionsChangeNothing) {
     QComboBox* combo = Widgets<QComboBox>("wireless_polling_rate_combo");
     combo->setCurrentIndex(0);
     emit combo->activated(0);
-    Widgets<QAbstractButton>("wireless_dpi_color2")->click(); // would open the picker
-    EXPECT_EQ(TopLevel(QStringLiteral("DpiColorWnd")), nullptr);
+    bool pickerOpened = false; // and closed again, so that a fault cannot hang the test
+    QTimer::singleShot(100, [&] {
+        if (QWidget* picker = TopLevel(QStringLiteral("DpiColorWnd"))) {
+            pickerOpened = true;
+            picker->close();
+        }
+    });
+    Widgets<QAbstractButton>("wireless_dpi_color2")->click();
+    PostsAfter(200);
+    EXPECT_FALSE(pickerOpened);
     EXPECT_EQ(std::memcmp(&before, &settings.Lock()->profiles[kProfile], sizeof before), 0);
     EXPECT_TRUE(PostsAfter(700).empty());
 }
