@@ -10,6 +10,7 @@
 #include "model/DisplayText.h"
 #include "pages/PageContracts.h"
 #include "pages/WirelessLightUI.h"
+#include "pages/WirelessDPIUI.h"
 #include "platform/Message.h"
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
@@ -37,9 +38,11 @@ CMainWnd::~CMainWnd() {
 }
 
 ui::CControlUI* CMainWnd::CreateControl(const QString& name) {
-    // The settings pages are created here by their element names once they exist.
     if (name.compare(QStringLiteral("WirelessLight"), Qt::CaseInsensitive) == 0) {
         return new pages::CWirelessLightUI;
+    }
+    if (name.compare(QStringLiteral("WirelessDPI"), Qt::CaseInsensitive) == 0) {
+        return new pages::CWirelessDPIUI;
     }
     return nullptr;
 }

@@ -170,5 +170,24 @@ TEST_F(AppTest, HookEventsFollowTheCaptureFlags) {
     EXPECT_EQ(main->macroPage->actionKeys, (std::vector<std::uintptr_t>{0x43}));
 }
 
+TEST(MainWndFactory, MakesTheDpiPageForItsElementNameInAnyLetterCase) {
+    CMainWnd window;
+    for (const char* name : {"WirelessDPI", "wirelessdpi", "WIRELESSdpi"}) {
+        ui::CControlUI* control = window.CreateControl(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->GetInterface(QStringLiteral("WirelessDPI")), control) << name;
+        EXPECT_NE(dynamic_cast<pages::IDpiPage*>(control), nullptr) << name;
+        delete control->GetWidget();
+    }
+    EXPECT_EQ(window.CreateControl(QStringLiteral("WirelessDPIX")), nullptr);
+}
+
+TEST_F(AppTest, TheDpiPageShowsTheLoadedSettings) {
+    Start(1);
+    EXPECT_EQ(Control("wireless_dpi_tab")->GetClass(), QStringLiteral("WirelessDPIUI"));
+    EXPECT_EQ(Control("wireless_dpi_value_5")->GetText(), QStringLiteral("12000"));
+    EXPECT_EQ(Control("wireless_dpi_color1")->GetBkColor(), 0xFFFF0000u);
+}
+
 } // namespace
 } // namespace mirab::app::test
