@@ -4,6 +4,7 @@
 
 #include "device/DeviceMessages.h"
 #include "dialogs/MsgWnd.h"
+#include "model/Backups.h"
 #include "model/DataPaths.h"
 #include "model/FactoryDefaults.h"
 #include "model/ProfileFile.h"
@@ -346,6 +347,7 @@ void CWirelessPage::ImportProfile() {
     case ProfileFileResult::Ok:
         break;
     }
+    KeepBackup("import");
     const int taken = macroLibrary_ ? TakeImportedMacros(*imported, *macroLibrary_) : 0;
     settings_.Lock()->Current() = *imported;
     if (taken > 0) {
@@ -362,6 +364,7 @@ void CWirelessPage::ImportProfile() {
 }
 
 void CWirelessPage::ResetProfiles() {
+    KeepBackup("reset");
     ApplyFactoryDefaults(*settings_.Lock());
     if (profileButtons_[0]) {
         profileButtons_[0]->Selected(true, false);

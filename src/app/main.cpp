@@ -1,6 +1,7 @@
 #include "AppMessages.h"
 #include "MainWnd.h"
 
+#include "model/Backups.h"
 #include "platform/DebugOutput.h"
 #include "platform/SingleInstance.h"
 #include "ui/ResourceManager.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    mirab::KeepDailyBackup(); // before anything of this run can change the files
     const int length = CommandLineLength(argc, argv);
     mirab::platform::DebugOutput("ilen = %d\r\n", length);
 

@@ -2,6 +2,7 @@
 
 #include "app/AppMessages.h"
 #include "device/DeviceMessages.h"
+#include "model/Backups.h"
 #include "model/FactoryDefaults.h"
 #include "model/ProfileFile.h"
 #include "model/Utf16.h"
@@ -254,6 +255,28 @@ TEST(MainWndFactory, MakesTheLightingPageForItsNameInAnyLetterCase) {
         delete page->GetWidget();
     }
     EXPECT_EQ(window.CreateControl(QStringLiteral("WirelessLights")), nullptr);
+}
+
+TEST_F(ProfileExchange, ImportAndResetEachKeepTheFilesAsTheyWereBefore) {
+    Start(1);
+    ASSERT_TRUE(WriteProfileFile(File("one.pro"), Profile(1)));
+    const std::filesystem::path folder = dir.SettingsFile().parent_path();
+    auto backupOf = [&](const char* reason) {
+        for (const BackupInfo& backup : ListBackups(folder)) {
+            if (backup.reason == reason) {
+                return mirab::test::ReadAll(folder / "backups" / backup.name / "Config_1.data");
+            }
+        }
+        return std::string("no backup");
+    };
+    const std::string beforeImport = mirab::test::ReadAll(dir.SettingsFile());
+    ChooseFile(File("one.pro"));
+    Click("wireless_import_profile_btn");
+    EXPECT_EQ(backupOf("import"), beforeImport);
+
+    mirab::test::WriteAll(dir.SettingsFile(), std::string(sizeof(SettingsBlock), '\x02'));
+    Click("wireless_reset_profile_btn");
+    EXPECT_EQ(backupOf("reset"), std::string(sizeof(SettingsBlock), '\x02'));
 }
 
 } // namespace

@@ -118,7 +118,17 @@ std::vector<std::string> Rig::ReportLog() const {
 
 Process& Rig::StartApp(std::vector<std::string> args) {
     args.insert(args.begin(), Binary("mirab-mouse"));
-    const std::map<std::string, std::string> env{
+    return Launch(std::move(args), {});
+}
+
+Process& Rig::StartProgram(const std::string& program,
+                           const std::map<std::string, std::string>& envChanges) {
+    return Launch({program}, envChanges);
+}
+
+Process& Rig::Launch(std::vector<std::string> args,
+                     const std::map<std::string, std::string>& envChanges) {
+    std::map<std::string, std::string> env{
         {"DISPLAY", x_->Display()},
         {"QT_QPA_PLATFORM", "xcb"},
         {"XDG_RUNTIME_DIR", (folder_ / "run").string()},
@@ -129,6 +139,9 @@ Process& Rig::StartApp(std::vector<std::string> args) {
         {"DBUS_SESSION_BUS_ADDRESS", ""},
         {"LSAN_OPTIONS", "suppressions=" MIRAB_E2E_DIR "/lsan.supp"},
     };
+    for (const auto& [name, value] : envChanges) {
+        env[name] = value;
+    }
     const auto log = folder_ / ("app" + std::to_string(apps_.size() + 1) + ".log");
     apps_.push_back(std::make_unique<Process>(std::move(args), env, log));
     return *apps_.back();

@@ -75,6 +75,10 @@ public:
     std::vector<std::string> ReportLog() const;
 
     Process& StartApp(std::vector<std::string> args = {});
+    // Another copy of the program (an installed one, say), with changes to the
+    // environment StartApp gives (an empty value blanks a variable).
+    Process& StartProgram(const std::string& program,
+                          const std::map<std::string, std::string>& envChanges);
 
     std::optional<std::string> MainWindow() const;
     // The main window once it is mapped, or nothing after the start timeout.
@@ -95,6 +99,9 @@ public:
     void Screenshot(const std::string& name) const;
 
 private:
+    Process& Launch(std::vector<std::string> args,
+                    const std::map<std::string, std::string>& envChanges);
+
     std::filesystem::path folder_;
     std::unique_ptr<XServer> x_;
     std::unique_ptr<Process> mouse_;
