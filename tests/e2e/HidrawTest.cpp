@@ -38,7 +38,7 @@ TEST(HidrawTest, TheProgramDrivesAnEmulatedReceiverAndFollowsItsReportsAndRemova
     Rig rig; // the X server starts before the test bed exists, so it sees the real machine
     test::MockHidraw bed;
     const std::string receiver = bed.Add({0x1D57, 0xFA60, 1, true}, false);
-    // The program inherits the wrapper's preload library and the test bed's folder.
+    // The program inherits the preload library and the test bed's folder.
     Process& app = rig.StartProgram({Binary("mirab-mouse")}, {{"MIRAB_SIM_SOCKET", ""}});
     ASSERT_TRUE(rig.WaitForShownMain()) << app.Output();
 
