@@ -41,7 +41,7 @@ TEST(InstallTest, TheInstalledProgramRunsFromItsLinkAndWritesOnlyIntoTheUserFold
 
     ASSERT_TRUE(rig.StartMouse());
     const fs::path userData = rig.Folder() / "xdg-data";
-    Process& app = rig.StartProgram((prefix / "bin" / "mirab-mouse").string(),
+    Process& app = rig.StartProgram({(prefix / "bin" / "mirab-mouse").string()},
                                     {{"MIRAB_DATA_DIR", ""}, {"XDG_DATA_HOME", userData.string()}});
     ASSERT_TRUE(rig.WaitForShownMain()) << app.Output();
     const fs::path settings = userData / "mirab-mouse" / "Data" / "ms_1" / "Config_1.data";

@@ -121,9 +121,9 @@ Process& Rig::StartApp(std::vector<std::string> args) {
     return Launch(std::move(args), {});
 }
 
-Process& Rig::StartProgram(const std::string& program,
+Process& Rig::StartProgram(std::vector<std::string> argv,
                            const std::map<std::string, std::string>& envChanges) {
-    return Launch({program}, envChanges);
+    return Launch(std::move(argv), envChanges);
 }
 
 Process& Rig::Launch(std::vector<std::string> args,

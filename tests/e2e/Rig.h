@@ -75,9 +75,9 @@ public:
     std::vector<std::string> ReportLog() const;
 
     Process& StartApp(std::vector<std::string> args = {});
-    // Another copy of the program (an installed one, say), with changes to the
+    // Another command line (an installed copy, a wrapper around the program), with changes to the
     // environment StartApp gives (an empty value blanks a variable).
-    Process& StartProgram(const std::string& program,
+    Process& StartProgram(std::vector<std::string> argv,
                           const std::map<std::string, std::string>& envChanges);
 
     std::optional<std::string> MainWindow() const;
