@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -168,7 +169,15 @@ QSize WindowImplBase::FitToWorkArea(QSize designed) {
     root->setMinimumSize(designed);
     scroll->setWidget(root);
     layout->addWidget(scroll);
-    return designed.boundedTo(work);
+    // Room for the scroll bars, so that a skin too tall only scrolls up and down.
+    QSize fitted = designed;
+    if (designed.height() > work.height()) {
+        fitted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+    }
+    if (designed.width() > work.width()) {
+        fitted.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
+    }
+    return fitted.boundedTo(work);
 }
 
 void WindowImplBase::CenterWindow() {

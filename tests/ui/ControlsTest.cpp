@@ -251,11 +251,12 @@ TEST_F(ControlsTest, PaletteDragRaisesChangesThenButtonUp) {
     EXPECT_NE(picked, 0xFF000000u) << "a drag in the field picks a lit colour";
 }
 
-// The white ring of the marker, counted in the field (the value strip is left out).
+// The white ring of the marker, counted in the field's upper part, where the field
+// itself is never white (the value strip is left out).
 int MarkerPixels(QWidget* palette) {
     const QImage image = palette->grab().toImage();
     int white = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < image.height() * 6 / 10; ++y) {
         for (int x = 0; x < image.width() - 30; ++x) {
             const QColor c = image.pixelColor(x, y);
             white += c.red() > 240 && c.green() > 240 && c.blue() > 240 ? 1 : 0;

@@ -277,8 +277,9 @@ TEST_F(WindowTest, ASkinLargerThanTheWorkAreaScrollsInAWindowThatFits) {
     EXPECT_GE(scroll->widget()->width(), 3000) << "the skin keeps its own size";
     EXPECT_NE(big.GetPaintManager().FindControl("exit"), nullptr);
 
-    MsgWnd small{QStringLiteral("menu.xml")};
-    ASSERT_TRUE(small.Create(nullptr, "", kDialogStyle, 0, 0, 0, 200, 100));
+    MsgWnd small{QStringLiteral("small.xml")};
+    ASSERT_TRUE(small.Create(nullptr, "", kDialogStyle, 0));
+    EXPECT_EQ(small.GetWidget()->size(), QSize(200, 100));
     EXPECT_EQ(small.GetWidget()->findChild<QScrollArea*>(), nullptr);
 }
 
