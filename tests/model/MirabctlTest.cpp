@@ -2,11 +2,14 @@
 #include "RunCommand.h"
 #include "TempDataDir.h"
 
+#include "model/MacroLibrary.h"
 #include "model/Utf16.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace mirab {
 namespace {
@@ -112,6 +115,24 @@ TEST_F(MirabctlCli, BadInputGivesOneLineAndStatusTwo) {
         EXPECT_FALSE(err.empty()) << args;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << args;
     }
+}
+
+// A FIFO is not waited on, and nothing longer than the largest macro library is read.
+TEST_F(MirabctlCli, ShowRefusesFifosAndFilesLongerThanAnyRecord) {
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    WriteAll(Path("huge"), "");
+    const CliRun fifo = Mirabctl("show " + Path("fifo"), Path("err"));
+    EXPECT_EQ(fifo.status, 2);
+    EXPECT_NE(Err().find("not a readable regular file"), std::string::npos) << Err();
+
+    std::filesystem::resize_file(Path("huge"), kMaxMacroLibraryBytes + sizeof(MacroRecord));
+    const CliRun huge = Mirabctl("show " + Path("huge"), Path("err"));
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_TRUE(huge.out.empty());
+    EXPECT_NE(Err().find("larger than the largest macro library"), std::string::npos) << Err();
+
+    std::filesystem::resize_file(Path("huge"), kMaxMacroLibraryBytes);
+    EXPECT_EQ(Mirabctl("show " + Path("huge"), Path("err")).status, 0);
 }
 
 TEST_F(MirabctlCli, HelpListsTheCommands) {
