@@ -7,12 +7,16 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 
 namespace {
+
+// Exit code when no single-instance guard can be had (1 is "already running").
+constexpr int kUnguardedExitCode = 3;
 
 // The length of the command line after the program name, as one string.
 int CommandLineLength(int argc, char** argv) {
@@ -38,9 +42,16 @@ int main(int argc, char** argv) {
             window->Post(mirab::app::kShowInstanceMessage);
         }
     });
-    if (!instance.Acquire()) {
+    switch (instance.Acquire()) {
+    case mirab::platform::SingleInstance::Result::kFirst:
+        break;
+    case mirab::platform::SingleInstance::Result::kAlreadyRunning:
         instance.KnockOnRunning();
         return 1;
+    case mirab::platform::SingleInstance::Result::kUnguarded:
+        // Two instances would save over each other: refuse rather than run unguarded.
+        std::fprintf(stderr, "mirab-mouse: not started: %s.\n", instance.Problem().c_str());
+        return kUnguardedExitCode;
     }
 
     const int length = CommandLineLength(argc, argv);
