@@ -71,6 +71,7 @@ void CWirelessPage::Init() {
     platform::WindowHandle& handle = *window_->GetHWND();
     link_ = std::make_unique<device::DeviceLink>(settings_, handle, *this, options_.link);
     worker_ = std::make_unique<device::ApplyWorker>(settings_, *link_, handle, options_.pause);
+    link_->SetReadyCallback([this] { worker_->Queue().Post(device::kResendMessage); });
     worker_->Start();
     link_->StartDeviceLink();
 }
@@ -87,6 +88,8 @@ void CWirelessPage::FindControls() {
     powerProgress_ = Find<ui::CProgressUI>(pm, QStringLiteral("progress_ms_1_power"));
     powerLabel_ = pm.FindControl(QStringLiteral("label_power"));
     sleepLabel_ = pm.FindControl(QStringLiteral("wireless_sleep_label"));
+    unsentLabel_ = pm.FindControl(QStringLiteral("wireless_unsent_label"));
+    ShowUnsent(false);
     lowPowerLabel_ = pm.FindControl(QStringLiteral("low_power_label"));
     tabSwitch_ = Find<ui::CTabLayoutUI>(pm, QStringLiteral("wireless_tab_switch"));
     buttonPage_ = pm.FindControl(QStringLiteral("wireless_button_tab"));
@@ -215,7 +218,17 @@ void CWirelessPage::ForwardApplyRequest(std::uintptr_t code, std::intptr_t argum
 
 bool CWirelessPage::HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam,
                                         std::intptr_t lParam) {
-    return link_ && link_->HandleMessage({id, wParam, lParam});
+    if (id == device::kUnsentMessage) {
+        ShowUnsent(wParam != 0);
+        return true;
+    }
+    if (!link_ || !link_->HandleMessage({id, wParam, lParam})) {
+        return false;
+    }
+    if (id == device::kLinkStartedMessage && onStarted_) {
+        onStarted_();
+    }
+    return true;
 }
 
 void CWirelessPage::OnTimer(ui::TNotifyUI& msg) {
@@ -264,6 +277,12 @@ void CWirelessPage::ShowBatteryLevel(int level) {
 void CWirelessPage::ShowSleepLabel(bool shown) {
     if (sleepLabel_) {
         sleepLabel_->SetVisible(shown);
+    }
+}
+
+void CWirelessPage::ShowUnsent(bool shown) {
+    if (unsentLabel_) {
+        unsentLabel_->SetVisible(shown);
     }
 }
 

@@ -63,6 +63,8 @@ public:
     }
     const Options& GetOptions() const { return options_; }
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // Runs once the links' start has come back and deviceShown says what it found.
+    void SetStartedCallback(std::function<void()> onStarted) { onStarted_ = std::move(onStarted); }
 
     void Init();
     void Attach();
@@ -71,7 +73,8 @@ public:
     void ImportProfile();
     void ResetProfiles();
 
-    // Messages 1329..1332 from the driver libraries; false for any other.
+    // Messages 1329..1332 from the driver libraries, the link thread's and the worker's
+    // kUnsentMessage; false for any other.
     bool HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam);
     // Message 1333, handed on to the worker as its apply message.
     void ForwardApplyRequest(std::uintptr_t code, std::intptr_t argument);
@@ -85,6 +88,8 @@ public:
     void SetPowerText(std::string_view text, bool languageText) override;
     void ShowBatteryLevel(int level) override;
     void SetPowerProgress(int value) override;
+    // "wireless_unsent_label": shown while some apply request has not reached the mouse.
+    void ShowUnsent(bool shown);
     void StartChargingTimer() override;
     void StopChargingTimer() override;
     void ShowCurrentDpiLevel(int level) override;
@@ -114,6 +119,7 @@ private:
     const pages::HookApi* hookApi_ = nullptr;
     pages::HookCaptureFlags* captureFlags_ = nullptr;
     FileChooser chooseFile_;
+    std::function<void()> onStarted_;
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;
     std::unique_ptr<device::ApplyWorker> worker_; // after the link: it goes first
@@ -124,6 +130,7 @@ private:
     QPointer<ui::CProgressUI> powerProgress_;
     QPointer<ui::CControlUI> powerLabel_;
     QPointer<ui::CControlUI> sleepLabel_;
+    QPointer<ui::CControlUI> unsentLabel_;
     QPointer<ui::CControlUI> lowPowerLabel_;
     QPointer<ui::CTabLayoutUI> tabSwitch_;
     QPointer<ui::CControlUI> buttonPage_;

@@ -69,9 +69,10 @@ int main(int argc, char** argv) {
     main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
                  CMainWnd::kHeight);
     main->CenterWindow();
-    if (main->Page().deviceShown() == 0 || length > 0) {
-        main->ShowWindow(false);
-    }
+    // The links open in the background; the window shows once one is found up, unless
+    // the command line asks for the tray only.
+    main->ShowWindow(false);
+    main->ShowOnceLinked(length == 0);
     {
         std::lock_guard guard(windowLock);
         window = main->GetHWND();

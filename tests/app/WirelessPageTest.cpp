@@ -124,8 +124,10 @@ TEST_F(AppTest, PageButtonsSwitchTabsUnlessMacrosAreUnsaved) {
 TEST_F(AppTest, ResetGivesFactoryProfilesAndSendsThemAll) {
     Start(1);
     WakeMouse();
-    Click("wireless_profile_3_btn");
+    // The start's profile switch, kept while the mouse slept, goes once it wakes.
     ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == 1; }));
+    Click("wireless_profile_3_btn");
+    ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == 2; }));
     main->Page().Settings().Lock()->profiles[2].lightMode = 2;
     log.Clear();
     Click("wireless_reset_profile_btn");
@@ -223,8 +225,9 @@ TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
     // Nothing was written but the settings the start saved.
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Root())) {
-        if (entry.is_regular_file()) {
-            files.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.find(".tmp-") == std::string::npos) {
+            files.push_back(name); // a save under way is not another file
         }
     }
     EXPECT_EQ(files, std::vector<std::string>{"Config_1.data"});
