@@ -214,6 +214,20 @@ TEST_F(ProfileExchange, AFileOfTheWrongSizeIsRefusedWithAMessage) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0);
 }
 
+// A FIFO picked for import is refused at once, never waited on.
+TEST_F(ProfileExchange, AFifoIsRefusedWithAMessage) {
+    Start(1);
+    mirab::test::MakeFifo(File("fifo.pro"));
+    ChooseFile(File("fifo.pro"));
+    const ProfileRecord before = Profile(0);
+    MessageCloser closer;
+    Click("wireless_import_profile_btn");
+    EXPECT_TRUE(closer.text.contains(QStringLiteral("could not be read")))
+        << closer.text.toStdString();
+    const ProfileRecord after = Profile(0);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0);
+}
+
 TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
     Start(1);
     main->Page().SetFileChooser([](bool, const QString&) { return QString(); });
