@@ -40,8 +40,10 @@ void LinkThread::Run() {
             std::min_element(jobs_.begin(), jobs_.end(), [](const Entry& a, const Entry& b) {
                 return a.due != b.due ? a.due < b.due : a.order < b.order;
             });
-        if (next->due > Clock::now()) {
-            wake_.wait_until(lock, next->due);
+        // A copy: posting while this waits may move the jobs.
+        const Clock::time_point due = next->due;
+        if (due > Clock::now()) {
+            wake_.wait_until(lock, due);
             continue; // something sooner may have come meanwhile
         }
         Job job = std::move(next->job);

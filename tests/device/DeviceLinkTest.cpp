@@ -1,10 +1,13 @@
 #include "DeviceFixture.h"
 
 #include "device/DeviceMessages.h"
+#include "device/LinkThread.h"
 
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace mirab::test {
@@ -373,6 +376,37 @@ TEST(SharedSettingsTest, WhatWasAskedToBeSavedIsSavedAtTheEnd) {
     SettingsBlock block;
     std::memcpy(&block, saved.data(), sizeof block);
     EXPECT_EQ(block.profiles[3].lightMode, 5);
+}
+
+// Jobs run in the order they fall due, whatever the order of posting; jobs posted while
+// the thread waits for a later one (enough to move the queue in memory) run first.
+TEST(LinkThreadTest, JobsRunInTheOrderTheyFallDue) {
+    std::mutex mutex;
+    std::vector<int> ran;
+    const auto record = [&](int id) {
+        return [&, id] {
+            std::lock_guard guard(mutex);
+            ran.push_back(id);
+        };
+    };
+    {
+        device::LinkThread thread;
+        thread.Post(record(1000), std::chrono::milliseconds(300));
+        thread.Post(record(999), std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // it waits now
+        for (int id = 0; id < 100; ++id) {
+            thread.Post(record(id));
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!thread.Idle() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::vector<int> expected(100);
+    std::iota(expected.begin(), expected.end(), 0);
+    expected.push_back(999);
+    expected.push_back(1000);
+    EXPECT_EQ(ran, expected);
 }
 
 } // namespace

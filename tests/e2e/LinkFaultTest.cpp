@@ -196,7 +196,10 @@ TEST_F(LinkFaultTest, WindowAnswersPingsWithin50msThroughLinkFlapsAndAFloodOfSta
         for (int word = 0; word < 100; ++word) {
             words.push_back("dpi-level " + std::to_string(1 + word % 8));
         }
-        EXPECT_TRUE(rig.MouseCommands(words));
+        if (!rig.MouseCommands(words)) {
+            ADD_FAILURE() << "the simulator stopped answering in batch " << batch;
+            break;
+        }
     }
     // The words reached the program and were saved once they stopped.
     std::this_thread::sleep_for(1500ms);
