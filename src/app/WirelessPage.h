@@ -80,6 +80,8 @@ public:
     void ForwardApplyRequest(std::uintptr_t code, std::intptr_t argument);
 
     std::int32_t deviceShown() const { return link_ ? link_->deviceShown() : 0; }
+    // The links' start has come back and nothing waits on the link thread (tests).
+    bool LinkSettled() const { return link_ && link_->Settled(); }
     device::SharedSettings& Settings() { return settings_; }
     int bannerOffset() const { return bannerOffset_; }
 
