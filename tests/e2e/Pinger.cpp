@@ -26,7 +26,8 @@ Pinger::Pinger(const std::string& display) : display_(XOpenDisplay(display.c_str
     }
     pingAtom_ = XInternAtom(display_, "_NET_WM_PING", False);
     protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
-    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask | StructureNotifyMask);
+    XSelectInput(display_, DefaultRootWindow(display_),
+                 SubstructureNotifyMask | StructureNotifyMask);
     XSync(display_, False);
 }
 
