@@ -110,6 +110,10 @@ bool LineChannel::WriteLine(std::string_view line, int timeoutMs) {
 LineChannel::Read LineChannel::TryReadLine(std::string& line) {
     while (fd_ >= 0) {
         if (const auto end = buffer_.find('\n'); end != std::string::npos) {
+            // A line may end in the same chunk that takes it past the limit.
+            if (end > kMaxLine) {
+                return Read::kClosed;
+            }
             line.assign(buffer_, 0, end);
             buffer_.erase(0, end + 1);
             return Read::kLine;

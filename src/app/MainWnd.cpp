@@ -50,6 +50,12 @@ ui::CControlUI* CMainWnd::CreateControl(const QString& name) {
 void CMainWnd::InitWindow() {
     AddVirtualWnd(QStringLiteral("WirelessPage"), &page_);
     page_.SetWindow(this);
+    page_.SetStartedCallback([this] {
+        if (showOnceLinked_ && page_.deviceShown() == 1) {
+            Show();
+        }
+        showOnceLinked_ = false;
+    });
     page_.Init();
     const QIcon icon(IconFile());
     SetIcon(icon);

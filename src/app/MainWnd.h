@@ -52,6 +52,9 @@ public:
     bool NoticeOpen() const { return noticeWindow_ != nullptr; }
     bool WarningOpen() const { return warningOpen_; }
     pages::HookCaptureFlags& HookCaptureFlags() { return hookCaptureFlags_; }
+    // The links open in the background: with show set, the window shows itself when
+    // their start finds the mouse.
+    void ShowOnceLinked(bool show) { showOnceLinked_ = show; }
 
 private:
     void Show();
@@ -82,6 +85,7 @@ private:
     dialogs::CDPIMsg* noticeWindow_ = nullptr; // deletes itself once closed
     std::int32_t devicePresent_ = 0;
     bool warningOpen_ = false;
+    bool showOnceLinked_ = false;
     CWirelessPage page_; // last: it stops the worker and the links before the rest goes
 };
 

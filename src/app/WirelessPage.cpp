@@ -45,6 +45,9 @@ template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString
 } // namespace
 
 CWirelessPage::CWirelessPage(Options options) : options_(std::move(options)) {
+    dpiLevelTimer_.setSingleShot(true);
+    dpiLevelTimer_.setInterval(0);
+    QObject::connect(&dpiLevelTimer_, &QTimer::timeout, [this] { MarkDpiLevel(); });
     SetHandler(QStringLiteral("click"), [this](ui::TNotifyUI& msg) { OnClick(msg); });
     SetHandler(QStringLiteral("selectchanged"),
                [this](ui::TNotifyUI& msg) { OnSelectChanged(msg); });
@@ -66,6 +69,7 @@ void CWirelessPage::Init() {
     platform::WindowHandle& handle = *window_->GetHWND();
     link_ = std::make_unique<device::DeviceLink>(settings_, handle, *this, options_.link);
     worker_ = std::make_unique<device::ApplyWorker>(settings_, *link_, handle, options_.pause);
+    link_->SetReadyCallback([this] { worker_->Queue().Post(device::kResendMessage); });
     worker_->Start();
     link_->StartDeviceLink();
 }
@@ -82,6 +86,8 @@ void CWirelessPage::FindControls() {
     powerProgress_ = Find<ui::CProgressUI>(pm, QStringLiteral("progress_ms_1_power"));
     powerLabel_ = pm.FindControl(QStringLiteral("label_power"));
     sleepLabel_ = pm.FindControl(QStringLiteral("wireless_sleep_label"));
+    unsentLabel_ = pm.FindControl(QStringLiteral("wireless_unsent_label"));
+    ShowUnsent(false);
     lowPowerLabel_ = pm.FindControl(QStringLiteral("low_power_label"));
     tabSwitch_ = Find<ui::CTabLayoutUI>(pm, QStringLiteral("wireless_tab_switch"));
     buttonPage_ = pm.FindControl(QStringLiteral("wireless_button_tab"));
@@ -210,7 +216,17 @@ void CWirelessPage::ForwardApplyRequest(std::uintptr_t code, std::intptr_t argum
 
 bool CWirelessPage::HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam,
                                         std::intptr_t lParam) {
-    return link_ && link_->HandleMessage({id, wParam, lParam});
+    if (id == device::kUnsentMessage) {
+        ShowUnsent(wParam != 0);
+        return true;
+    }
+    if (!link_ || !link_->HandleMessage({id, wParam, lParam})) {
+        return false;
+    }
+    if (id == device::kLinkStartedMessage && onStarted_) {
+        onStarted_();
+    }
+    return true;
 }
 
 void CWirelessPage::OnTimer(ui::TNotifyUI& msg) {
@@ -281,6 +297,12 @@ void CWirelessPage::ShowSleepLabel(bool shown) {
     }
 }
 
+void CWirelessPage::ShowUnsent(bool shown) {
+    if (unsentLabel_) {
+        unsentLabel_->SetVisible(shown);
+    }
+}
+
 // The device link says "charging_text" when the cable comes, a level when the mouse
 // reports one, and nothing when the cable goes.
 void CWirelessPage::SetPowerText(std::string_view text, bool languageText) {
@@ -327,9 +349,16 @@ void CWirelessPage::StopChargingTimer() {
     }
 }
 
+// The mouse may report levels faster than a page can be redrawn: the page shows the
+// latest one once the events queued now are handled.
 void CWirelessPage::ShowCurrentDpiLevel(int level) {
+    shownDpiLevel_ = level;
+    dpiLevelTimer_.start();
+}
+
+void CWirelessPage::MarkDpiLevel() {
     if (auto* page = DpiPage()) {
-        page->ShowCurrentDpiLevel(level);
+        page->ShowCurrentDpiLevel(shownDpiLevel_);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <chrono>
@@ -64,6 +65,8 @@ public:
     }
     const Options& GetOptions() const { return options_; }
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // Runs once the links' start has come back and deviceShown says what it found.
+    void SetStartedCallback(std::function<void()> onStarted) { onStarted_ = std::move(onStarted); }
 
     void Init();
     void Attach();
@@ -72,12 +75,15 @@ public:
     void ImportProfile();
     void ResetProfiles();
 
-    // Messages 1329..1332 from the driver libraries; false for any other.
+    // Messages 1329..1332 from the driver libraries, the link thread's and the worker's
+    // kUnsentMessage; false for any other.
     bool HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam);
     // Message 1333, handed on to the worker as its apply message.
     void ForwardApplyRequest(std::uintptr_t code, std::intptr_t argument);
 
     std::int32_t deviceShown() const { return link_ ? link_->deviceShown() : 0; }
+    // The links' start has come back and nothing waits on the link thread (tests).
+    bool LinkSettled() const { return link_ && link_->Settled(); }
     device::SharedSettings& Settings() { return settings_; }
     int bannerOffset() const { return bannerOffset_; }
 
@@ -86,6 +92,8 @@ public:
     void SetPowerText(std::string_view text, bool languageText) override;
     void ShowBatteryLevel(int level) override;
     void SetPowerProgress(int value) override;
+    // "wireless_unsent_label": shown while some apply request has not reached the mouse.
+    void ShowUnsent(bool shown);
     void StartChargingTimer() override;
     void StopChargingTimer() override;
     void ShowCurrentDpiLevel(int level) override;
@@ -104,6 +112,7 @@ private:
     void OnSelectChanged(ui::TNotifyUI& msg);
     void OnTimer(ui::TNotifyUI& msg);
     void SwitchPage(int page);
+    void MarkDpiLevel();
     void SwitchProfile(int index);
     void SlideBanner(int step, int timer);
     void ShowBannerOffset();
@@ -118,6 +127,7 @@ private:
     const pages::HookApi* hookApi_ = nullptr;
     pages::HookCaptureFlags* captureFlags_ = nullptr;
     FileChooser chooseFile_;
+    std::function<void()> onStarted_;
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;
     std::unique_ptr<device::ApplyWorker> worker_; // after the link: it goes first
@@ -128,6 +138,7 @@ private:
     QPointer<ui::CProgressUI> powerProgress_;
     QPointer<ui::CControlUI> powerLabel_;
     QPointer<ui::CControlUI> sleepLabel_;
+    QPointer<ui::CControlUI> unsentLabel_;
     QPointer<ui::CControlUI> lowPowerLabel_;
     QPointer<ui::CTabLayoutUI> tabSwitch_;
     QPointer<ui::CControlUI> buttonPage_;
@@ -135,6 +146,8 @@ private:
     QPointer<ui::CControlUI> dpiPage_;
     QPointer<ui::CControlUI> macroPage_;
     int bannerOffset_ = kBannerHidden;
+    int shownDpiLevel_ = -1;
+    QTimer dpiLevelTimer_;   // shows the latest level the mouse reported
     QMargins bannerPadding_; // the banner's styled padding, the slide's resting place
     bool bannerPaddingKnown_ = false;
 

@@ -19,10 +19,13 @@
 namespace {
 
 using namespace std::chrono_literals;
+using Guard = mirab::platform::SingleInstance::Result;
 
 // How long a start waits for an instance that is ending (still sending to the mouse).
 constexpr auto kEndingInstanceWait = 15s;
 constexpr auto kGuardRetry = 100ms;
+// Exit code when no single-instance guard can be had (1 is "already running").
+constexpr int kUnguardedExitCode = 3;
 
 // The length of the command line after the program name, as one string.
 int CommandLineLength(int argc, char** argv) {
@@ -36,22 +39,21 @@ int CommandLineLength(int argc, char** argv) {
 // The first start takes the guard. A later one knocks: a running instance shows itself.
 // One on its way out no longer answers; the new start waits for it to end (bounded) and
 // then runs, so that two instances never talk to the mouse at once.
-bool TakeGuard(mirab::platform::SingleInstance& instance) {
-    if (instance.Acquire()) {
-        return true;
-    }
-    if (instance.KnockOnRunning()) {
-        return false;
+Guard TakeGuard(mirab::platform::SingleInstance& instance) {
+    Guard result = instance.Acquire();
+    if (result != Guard::kAlreadyRunning || instance.KnockOnRunning()) {
+        return result;
     }
     const auto deadline = std::chrono::steady_clock::now() + kEndingInstanceWait;
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kGuardRetry);
-        if (instance.Acquire()) {
-            return true;
+        result = instance.Acquire();
+        if (result != Guard::kAlreadyRunning) {
+            return result;
         }
     }
     std::fprintf(stderr, "mirab: another instance is still ending; try again later\n");
-    return false;
+    return Guard::kAlreadyRunning;
 }
 
 } // namespace
@@ -69,8 +71,15 @@ int main(int argc, char** argv) {
             window->Post(mirab::app::kShowInstanceMessage);
         }
     });
-    if (!TakeGuard(instance)) {
+    switch (TakeGuard(instance)) {
+    case Guard::kFirst:
+        break;
+    case Guard::kAlreadyRunning:
         return 1;
+    case Guard::kUnguarded:
+        // Two instances would save over each other: refuse rather than run unguarded.
+        std::fprintf(stderr, "mirab-mouse: not started: %s.\n", instance.Problem().c_str());
+        return kUnguardedExitCode;
     }
 
     mirab::KeepDailyBackup(); // before anything of this run can change the files
@@ -89,9 +98,10 @@ int main(int argc, char** argv) {
     main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
                  CMainWnd::kHeight);
     main->CenterWindow();
-    if (main->Page().deviceShown() == 0 || length > 0) {
-        main->ShowWindow(false);
-    }
+    // The links open in the background; the window shows once one is found up, unless
+    // the command line asks for the tray only.
+    main->ShowWindow(false);
+    main->ShowOnceLinked(length == 0);
     {
         std::lock_guard guard(windowLock);
         window = main->GetHWND();

@@ -9,11 +9,18 @@
 
 namespace mirab::device {
 
+std::int32_t ApplyWorker::FailureWatch::SetFeature(const std::uint8_t* report,
+                                                   std::int32_t length) {
+    const std::int32_t sent = channel_.SetFeature(report, length);
+    failed = failed || sent == 0;
+    return sent;
+}
+
 ApplyWorker::ApplyWorker(SharedSettings& settings, ReportChannel& channel,
                          platform::WindowHandle& mainWindow, std::chrono::milliseconds pause,
-                         std::string codePage)
-    : settings_(settings), channel_(channel), mainWindow_(mainWindow),
-      reports_(channel, pause, std::move(codePage)) {}
+                         std::string codePage, std::chrono::milliseconds retryInterval)
+    : settings_(settings), channel_(channel), mainWindow_(mainWindow), watch_(channel),
+      reports_(watch_, pause, std::move(codePage)), retryInterval_(retryInterval) {}
 
 ApplyWorker::~ApplyWorker() {
     Stop();
@@ -34,20 +41,57 @@ void ApplyWorker::Stop() {
 
 void ApplyWorker::Run() {
     for (;;) {
-        const platform::Message message = queue_.Wait();
-        if (message.id == platform::kQuitMessage) {
-            return;
-        }
-        if (message.id != kApplyMessage || !channel_.Ready()) {
+        // While something is pending, the wait is also the retry timer.
+        const auto message =
+            pending_.Empty() ? std::optional(queue_.Wait()) : queue_.WaitFor(retryInterval_);
+        if (!message || message->id == kResendMessage) {
+            SendPending();
             continue;
         }
-        const ApplyRequest request{static_cast<std::int32_t>(message.wParam),
-                                   static_cast<std::int32_t>(message.lParam)};
-        mainWindow_.Post(kApplyRingMessage, 1);
-        const auto snapshot = settings_.Snapshot();
-        SendApplyReports(reports_, *snapshot, request);
-        settings_.Save();
-        mainWindow_.Post(kApplyRingMessage, 0);
+        if (message->id == platform::kQuitMessage) {
+            return;
+        }
+        if (message->id != kApplyMessage) {
+            continue;
+        }
+        // Merged with what is pending, it goes now if it can; saved either way, so
+        // that no edit waits for the mouse to reach the disk.
+        pending_.Add({static_cast<std::int32_t>(message->wParam),
+                      static_cast<std::int32_t>(message->lParam)});
+        if (!channel_.Ready()) {
+            settings_.Save();
+        }
+        SendPending();
+    }
+}
+
+void ApplyWorker::SendPending() {
+    while (channel_.Ready()) {
+        const auto request = pending_.Oldest();
+        if (!request || !Send(*request)) {
+            break;
+        }
+        pending_.DropOldest();
+    }
+    ShowUnsent();
+}
+
+// Sends and saves; true when every report of the request reached the mouse.
+bool ApplyWorker::Send(ApplyRequest request) {
+    mainWindow_.Post(kApplyRingMessage, 1);
+    watch_.failed = false;
+    const auto snapshot = settings_.Snapshot();
+    SendApplyReports(reports_, *snapshot, request);
+    settings_.Save();
+    mainWindow_.Post(kApplyRingMessage, 0);
+    return !watch_.failed;
+}
+
+void ApplyWorker::ShowUnsent() {
+    const bool unsent = !pending_.Empty();
+    if (unsent != unsentShown_) {
+        unsentShown_ = unsent;
+        mainWindow_.Post(kUnsentMessage, unsent ? 1 : 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PendingRequests.h"
 #include "ReportChannel.h"
 #include "SettingsReports.h"
 #include "SharedSettings.h"
@@ -15,15 +16,19 @@ namespace mirab::device {
 
 // The one background thread: takes apply requests (kApplyMessage, code in wParam,
 // argument in lParam) from its queue in arrival order, sends their reports through the
-// channel, ends each with the profile report and saves the settings. Requests that
-// arrive while the channel is not ready are dropped unsaved. It never touches a control:
-// it posts kApplyRingMessage to the main window instead.
+// channel, ends each with the profile report and saves the settings after every
+// request, sent or not. A request that does not reach the mouse (the channel is not
+// ready, or a report fails) stays pending, merged with later ones, and goes once the
+// channel is ready again: on kResendMessage, with the next request, or when the retry
+// interval has passed. kUnsentMessage tells the main window while something is pending.
+// It never touches a control: it posts kApplyRingMessage to the main window instead.
 class ApplyWorker {
 public:
     ApplyWorker(SharedSettings& settings, ReportChannel& channel,
                 platform::WindowHandle& mainWindow,
                 std::chrono::milliseconds pause = std::chrono::milliseconds(400),
-                std::string codePage = {});
+                std::string codePage = {},
+                std::chrono::milliseconds retryInterval = std::chrono::milliseconds(1000));
     ~ApplyWorker();
     ApplyWorker(const ApplyWorker&) = delete;
     ApplyWorker& operator=(const ApplyWorker&) = delete;
@@ -36,12 +41,31 @@ public:
     platform::ThreadQueue& Queue() { return queue_; }
 
 private:
+    // Passes reports on and notes whether one of them failed.
+    class FailureWatch : public ReportChannel {
+    public:
+        explicit FailureWatch(ReportChannel& channel) : channel_(channel) {}
+        std::int32_t SetFeature(const std::uint8_t* report, std::int32_t length) override;
+        bool Ready() const override { return channel_.Ready(); }
+        bool failed = false;
+
+    private:
+        ReportChannel& channel_;
+    };
+
     void Run();
+    void SendPending();
+    bool Send(ApplyRequest request);
+    void ShowUnsent();
 
     SharedSettings& settings_;
     ReportChannel& channel_;
     platform::WindowHandle& mainWindow_;
+    FailureWatch watch_;
     SettingsReports reports_;
+    std::chrono::milliseconds retryInterval_;
+    PendingRequests pending_; // the worker thread's only
+    bool unsentShown_ = false;
     platform::ThreadQueue queue_;
     std::thread thread_;
 };

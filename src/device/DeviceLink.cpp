@@ -5,7 +5,6 @@
 #include "model/DataPaths.h"
 
 #include <string>
-#include <thread>
 
 namespace mirab::device {
 
@@ -45,31 +44,56 @@ void DeviceLink::StartDeviceLink() {
         return;
     }
     started_ = true;
+    // Asleep until the cable is found open or the mouse says it is awake; the status
+    // that opening posts may come before the outcome of the start.
+    SetAsleep(true);
+    linkThread_ = std::make_unique<LinkThread>();
+    linkThread_->Post([this] { LoadAndOpen(); });
+}
+
+void DeviceLink::LoadAndOpen() {
     cable_.api.Load(options_.driverFolder / "hiddriver_2.so");
     receiver_.api.Load(options_.driverFolder / "hiddriver_1.so");
+    const std::int32_t cable =
+        OpenLink(cable_, kCableProductId, kCableStatusMessage, kCableArrivalMessage);
+    const std::int32_t receiver =
+        OpenLink(receiver_, kReceiverProductId, kReceiverStatusMessage, kReceiverArrivalMessage);
+    const std::uintptr_t opened = (cable != 0 ? 1U : 0U) | (receiver != 0 ? 2U : 0U);
+    mainWindow_.Post(kLinkStartedMessage, opened);
+}
 
-    OpenLink(cable_, kCableProductId, kCableStatusMessage, kCableArrivalMessage);
+std::int32_t DeviceLink::OpenLink(Link& link, std::int32_t productId, std::uint32_t statusMessage,
+                                  std::uint32_t arrivalMessage) {
+    link.api.Set_VIDPID(kMirabVendorId, productId);
+    link.api.Open_DevMonitor(mainWindow_.CHandle(), static_cast<std::int32_t>(statusMessage),
+                             static_cast<std::int32_t>(arrivalMessage));
+    link.opened = true;
+    return link.api.Open_FeatureDevice();
+}
+
+// A link that came or went while the start was under way keeps what that change made.
+void DeviceLink::OnStarted(std::uintptr_t opened) {
+    startTaken_ = true;
+    if (cable_.generation == 0) {
+        cable_.state = (opened & 1U) != 0 ? kLinkUp : kLinkNever;
+    }
+    if (receiver_.generation == 0) {
+        receiver_.state = (opened & 2U) != 0 ? kLinkUp : kLinkNever;
+    }
     if (cable_.state == kLinkUp) {
         SetAsleep(false);
         ShowCableUp();
-    } else {
-        SetAsleep(true);
     }
-    OpenLink(receiver_, kReceiverProductId, kReceiverStatusMessage, kReceiverArrivalMessage);
-
     const bool up = cable_.state == kLinkUp || receiver_.state == kLinkUp;
     deviceShown_ = up ? 1 : 0;
     if (up) {
         PostToMain(kLinkChangedMessage, 0);
     }
+    NotifyIfReady();
 }
 
-void DeviceLink::OpenLink(Link& link, std::int32_t productId, std::uint32_t statusMessage,
-                          std::uint32_t arrivalMessage) {
-    link.api.Set_VIDPID(kMirabVendorId, productId);
-    link.api.Open_DevMonitor(mainWindow_.CHandle(), static_cast<std::int32_t>(statusMessage),
-                             static_cast<std::int32_t>(arrivalMessage));
-    link.state = link.api.Open_FeatureDevice() != 0 ? kLinkUp : kLinkNever;
+bool DeviceLink::Settled() const {
+    return !started_ || (startTaken_ && linkThread_->Idle());
 }
 
 void DeviceLink::StopDeviceLink() {
@@ -77,6 +101,7 @@ void DeviceLink::StopDeviceLink() {
         return;
     }
     started_ = false;
+    linkThread_.reset(); // what it was doing ends first; what was not due is dropped
     for (Link* link : {&receiver_, &cable_}) {
         link->api.Close_FeatureDevice();
         link->api.Close_DevMonitor();
@@ -109,6 +134,12 @@ bool DeviceLink::HandleMessage(const platform::Message& message) {
     case kCableArrivalMessage:
         OnCableArrival(message.wParam);
         return true;
+    case kLinkStartedMessage:
+        OnStarted(message.wParam);
+        return true;
+    case kLinkOpenedMessage:
+        OnOpened(message.wParam, message.lParam);
+        return true;
     default:
         return false;
     }
@@ -138,37 +169,98 @@ void DeviceLink::OnStatus(Link& link, std::uint32_t status) {
 }
 
 void DeviceLink::OnLinkChange(Link& link, std::uint32_t v) {
-    if (v != kLinkArrived && v != kLinkGone) {
+    if (v == kLinkArrived) {
+        OnArrival(link);
+    } else if (v == kLinkGone) {
+        OnRemoval(link);
+    }
+}
+
+// The device is opened once it has been there for the arrival delay; a removal or a
+// later arrival in that time makes this one void.
+void DeviceLink::OnArrival(Link& link) {
+    if (link.state == kLinkUp) {
         return;
     }
-    const bool arrived = v == kLinkArrived;
-    if (link.state == (arrived ? kLinkUp : kLinkRemoved)) {
+    const std::uint32_t generation = ++link.generation;
+    link.arrivalPending = true;
+    const std::uintptr_t index = &link == &cable_ ? kCableIndex : kReceiverIndex;
+    linkThread_->Post(
+        [this, &link, generation, index] {
+            if (link.generation != generation) {
+                return;
+            }
+            link.api.Open_FeatureDevice(); // its result is not used
+            link.opened = true;
+            mainWindow_.Post(kLinkOpenedMessage, index, static_cast<std::intptr_t>(generation));
+        },
+        options_.arrivalDelay);
+}
+
+void DeviceLink::OnOpened(std::uintptr_t linkIndex, std::intptr_t generation) {
+    Link& link = LinkAt(linkIndex);
+    if (link.generation != static_cast<std::uint32_t>(generation) || !link.arrivalPending) {
+        return; // a later change of the link decides
+    }
+    link.arrivalPending = false;
+    TakeLinkUp(link);
+}
+
+void DeviceLink::TakeLinkUp(Link& link) {
+    link.state = kLinkUp;
+    if (&link == &cable_) {
+        SetAsleep(false);
+        chargeStep_ = 0;
+        ShowCableUp();
+    }
+    ShowLinkChange(link, true);
+}
+
+void DeviceLink::OnRemoval(Link& link) {
+    if (link.state == kLinkRemoved) {
+        if (link.arrivalPending) {
+            // The arrival it follows is void; its device may have been opened already.
+            ++link.generation;
+            link.arrivalPending = false;
+            CloseOnLinkThread(link, true);
+        }
         return;
     }
-    const bool isCable = &link == &cable_;
-    if (arrived) {
-        std::this_thread::sleep_for(options_.arrivalDelay);
-        link.state = kLinkUp;
-        link.api.Open_FeatureDevice();
-        if (isCable) {
-            SetAsleep(false);
-            chargeStep_ = 0;
-            ShowCableUp();
-        }
-    } else {
-        link.state = kLinkRemoved;
-        link.api.Close_FeatureDevice();
-        if (isCable) {
-            SetAsleep(true);
-            ShowCableDown();
-        }
+    ++link.generation;
+    link.arrivalPending = false;
+    link.state = kLinkRemoved;
+    CloseOnLinkThread(link, false);
+    if (&link == &cable_) {
+        SetAsleep(true);
+        ShowCableDown();
     }
-    const Link& other = isCable ? receiver_ : cable_;
+    ShowLinkChange(link, false);
+}
+
+void DeviceLink::CloseOnLinkThread(Link& link, bool onlyIfOpened) {
+    linkThread_->Post([&link, onlyIfOpened] {
+        if (link.opened.exchange(false) || !onlyIfOpened) {
+            link.api.Close_FeatureDevice();
+        }
+    });
+}
+
+void DeviceLink::ShowLinkChange(const Link& link, bool arrived) {
+    NotifyIfReady();
+    const Link& other = &link == &cable_ ? receiver_ : cable_;
     if (other.state == kLinkUp) {
         return;
     }
     deviceShown_ = arrived ? 1 : 0;
     PostToMain(kLinkChangedMessage, 0);
+}
+
+void DeviceLink::NotifyIfReady() {
+    const bool ready = Ready();
+    if (ready && !wasReady_ && onReady_) {
+        onReady_();
+    }
+    wasReady_ = ready;
 }
 
 void DeviceLink::ShowCableUp() {
@@ -184,6 +276,7 @@ void DeviceLink::ShowCableDown() {
 void DeviceLink::SetAsleep(bool asleep) {
     mouseAsleep_ = asleep ? 1 : 0;
     view_.ShowSleepLabel(asleep);
+    NotifyIfReady();
 }
 
 void DeviceLink::OnChargingTimer() {
@@ -240,7 +333,7 @@ void DeviceLink::OnDpiLevelEvent(std::uint32_t v) {
     }
     view_.ShowCurrentDpiLevel(level);
     PostToMain(kDpiNoticeMessage, dpi);
-    settings_.Save();
+    settings_.SaveSoon();
 }
 
 void DeviceLink::OnPollingRateEvent(std::uint32_t v) {
@@ -249,7 +342,7 @@ void DeviceLink::OnPollingRateEvent(std::uint32_t v) {
     }
     // Stored as the mouse reports it; the report encodes values it does not know as 2.
     settings_.Lock()->Current().pollingRateIndex = static_cast<std::int32_t>(v);
-    settings_.Save();
+    settings_.SaveSoon();
 }
 
 void DeviceLink::OnLightingModeEvent(std::uint32_t v) {
@@ -260,7 +353,7 @@ void DeviceLink::OnLightingModeEvent(std::uint32_t v) {
     // The page shows the mode the profile now holds, so that what the user sees is what a
     // later lighting change sends.
     view_.ShowLightingMode(static_cast<int>(v));
-    settings_.Save();
+    settings_.SaveSoon();
 }
 
 void DeviceLink::OnProfileEvent(std::uint32_t v) {
@@ -272,7 +365,7 @@ void DeviceLink::OnProfileEvent(std::uint32_t v) {
     view_.SelectProfileButton(index);
     view_.RefreshPages();
     PostToMain(kProfileNoticeMessage, index);
-    settings_.Save();
+    settings_.SaveSoon();
 }
 
 void DeviceLink::PostToMain(std::uint32_t id, std::intptr_t lParam) {

@@ -2,6 +2,7 @@
 
 #include "DeviceView.h"
 #include "HidDriverApi.h"
+#include "LinkThread.h"
 #include "MouseProtocol.h"
 #include "ReportChannel.h"
 #include "SharedSettings.h"
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace mirab::device {
 
@@ -22,13 +25,16 @@ inline constexpr std::int32_t kLinkUp = 1;
 inline constexpr std::int32_t kLinkRemoved = 2;
 
 // The two driver links (1: receiver, 2: cable), what the mouse reports over them, and
-// the choice of link for each report. Everything but SetFeature and Ready runs on the
-// UI thread; those two run on the apply worker.
+// the choice of link for each report. The drivers are loaded, opened and closed on a
+// link thread of its own, which posts the outcome back (kLinkStartedMessage,
+// kLinkOpenedMessage); everything else but SetFeature and Ready runs on the UI thread
+// and never waits on a driver. SetFeature and Ready run on the apply worker.
 class DeviceLink : public ReportChannel {
 public:
     struct Options {
         std::filesystem::path driverFolder; // empty: the executable's folder
-        // The device needs time after it appears; this blocks the UI thread.
+        // The device needs time after it appears; a timer on the link thread, so that
+        // only the last of several arrivals and removals in that time is acted on.
         std::chrono::milliseconds arrivalDelay{1000};
     };
 
@@ -39,14 +45,22 @@ public:
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-    // Loads and opens link 2, then link 1. Call once, after the worker has started.
+    // Loads and opens link 2, then link 1, on the link thread; the outcome comes back as
+    // kLinkStartedMessage. Call once, after the worker has started.
     void StartDeviceLink();
     // Closes link 1, then link 2, and unloads both. Call after the worker has stopped;
     // the destructor does it when nobody did.
     void StopDeviceLink();
 
-    // Messages 1329..1332; false for any other message.
+    // Messages 1329..1332 and the link thread's; false for any other message.
     bool HandleMessage(const platform::Message& message);
+
+    // Runs on the UI thread each time the mouse becomes ready for settings (a link up
+    // and awake) after it was not.
+    void SetReadyCallback(std::function<void()> onReady) { onReady_ = std::move(onReady); }
+
+    // The start has come back, and nothing waits on the link thread (tests).
+    bool Settled() const;
 
     void OnReceiverStatus(std::uint32_t status);
     void OnReceiverArrival(std::uintptr_t flag);
@@ -71,6 +85,11 @@ private:
     struct Link {
         HidDriverApi api;
         std::atomic<std::int32_t> state{kLinkNever};
+        // Counts the link's arrivals and removals; the link thread acts on a change only
+        // while it is the latest.
+        std::atomic<std::uint32_t> generation{0};
+        bool arrivalPending = false;
+        std::atomic<bool> opened{false}; // the link thread's last call was an open
     };
 
     static std::uint32_t StatusWord(const platform::Message& message);
@@ -78,8 +97,19 @@ private:
 
     void OnStatus(Link& link, std::uint32_t status);
     void OnLinkChange(Link& link, std::uint32_t v);
-    void OpenLink(Link& link, std::int32_t productId, std::uint32_t statusMessage,
-                  std::uint32_t arrivalMessage);
+    void OnArrival(Link& link);
+    void OnRemoval(Link& link);
+    void OnStarted(std::uintptr_t opened);
+    void OnOpened(std::uintptr_t linkIndex, std::intptr_t generation);
+    void TakeLinkUp(Link& link);
+    void CloseOnLinkThread(Link& link, bool onlyIfOpened);
+    void ShowLinkChange(const Link& link, bool arrived);
+    void NotifyIfReady();
+    // Link thread.
+    void LoadAndOpen();
+    std::int32_t OpenLink(Link& link, std::int32_t productId, std::uint32_t statusMessage,
+                          std::uint32_t arrivalMessage);
+    Link& LinkAt(std::uintptr_t index) { return index == kCableIndex ? cable_ : receiver_; }
     void ShowCableUp();
     void ShowCableDown();
     void SetAsleep(bool asleep);
@@ -90,6 +120,9 @@ private:
     void OnProfileEvent(std::uint32_t v);
     void PostToMain(std::uint32_t id, std::intptr_t lParam);
 
+    static constexpr std::uintptr_t kReceiverIndex = 0;
+    static constexpr std::uintptr_t kCableIndex = 1;
+
     SharedSettings& settings_;
     platform::WindowHandle& mainWindow_;
     DeviceView& view_;
@@ -97,9 +130,13 @@ private:
     Link receiver_;
     Link cable_;
     bool started_ = false;
+    bool startTaken_ = false;
+    bool wasReady_ = false;
+    std::function<void()> onReady_;
     std::int32_t deviceShown_ = 0;
     std::atomic<std::int32_t> mouseAsleep_{1};
     std::int32_t chargeStep_ = 0;
+    std::unique_ptr<LinkThread> linkThread_; // last: it goes first, before the links
 };
 
 } // namespace mirab::device

@@ -23,4 +23,16 @@ inline constexpr std::uint32_t kApplyMessage = 1648;
 // Posted by the worker to the main window: wParam 1 shows "apply_ring", 0 hides it.
 inline constexpr std::uint32_t kApplyRingMessage = 1334;
 
+// Posted by the link thread to the main window, which hands them to the device link.
+inline constexpr std::uint32_t kLinkStartedMessage =
+    1335; // wParam: bit 0 cable, bit 1 receiver opened
+inline constexpr std::uint32_t kLinkOpenedMessage = 1336; // wParam: link, lParam: its generation
+
+// Posted by the worker to the main window: wParam 1 while some apply request has not
+// reached the mouse, 0 once all have.
+inline constexpr std::uint32_t kUnsentMessage = 1337;
+
+// Posted to the worker's queue when the mouse becomes ready: what did not reach it goes now.
+inline constexpr std::uint32_t kResendMessage = 1649;
+
 } // namespace mirab::device

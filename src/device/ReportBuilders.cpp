@@ -148,7 +148,8 @@ Report BuildDpiReport(const ProfileRecord& profile, int p) {
 Report BuildLightingReport(const ProfileRecord& profile, int p) {
     Report report = Frame(kLightingReportId, kLightingReportLength, p + 1);
     report[3] = LowByte(profile.lightMode);
-    report[4] = static_cast<std::uint8_t>(9 - profile.breathingSpeed);
+    // Unsigned, so a value no page makes cannot overflow; the low byte is the same.
+    report[4] = static_cast<std::uint8_t>(9U - static_cast<std::uint32_t>(profile.breathingSpeed));
     report[5] = ForcesFullBrightness(profile.lightMode) ? 8 : LowByte(profile.lightBrightness);
     PutColour(report, 6, profile.lightColour);
     report[9] = LowByte(profile.lightAux);

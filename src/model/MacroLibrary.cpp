@@ -71,18 +71,22 @@ bool MacroLibrary::Remove(int index) {
 
 void LoadMacroLibrary(MacroLibrary& library) {
     const std::filesystem::path file = DataFolder() / "ms_1" / "macro.data";
+    // One byte more than the cap tells a file that is too long.
+    const auto bytes = ReadFileBytes(file, kMaxMacroLibraryBytes + 1);
     std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size == 0) {
-        return;
-    }
-    const auto bytes = ReadFileBytes(file, static_cast<std::size_t>(size));
-    if (!bytes) {
+    if (!bytes && std::filesystem::exists(file, ec)) {
         KeepAsBad(file); // the next save must not replace macros we could not read
         return;
     }
+    if (!bytes) {
+        return;
+    }
+    if (bytes->size() > kMaxMacroLibraryBytes) {
+        KeepCopyAsBad(file); // all of it stays for the user; the first records are taken
+    }
     // A piece shorter than a record at the end carries no complete record; it is dropped.
-    for (std::size_t at = 0; at + sizeof(MacroRecord) <= bytes->size(); at += sizeof(MacroRecord)) {
+    const std::size_t usable = std::min(bytes->size(), kMaxMacroLibraryBytes);
+    for (std::size_t at = 0; at + sizeof(MacroRecord) <= usable; at += sizeof(MacroRecord)) {
         library.Append(RecordFromFile(bytes->data() + at));
     }
 }

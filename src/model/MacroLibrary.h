@@ -9,6 +9,12 @@
 
 namespace mirab {
 
+// The largest macro.data read: a library of 10 000 macros (2.4 MB). A longer file is
+// kept aside as macro.data.bad and only its first 10 000 records are taken.
+inline constexpr int kMaxLibraryMacros = 10000;
+inline constexpr std::size_t kMaxMacroLibraryBytes =
+    static_cast<std::size_t>(kMaxLibraryMacros) * sizeof(MacroRecord);
+
 // The user's macros in order of creation. Records keep their address for as long as
 // they are in the library, so pages may hold on to the one they show.
 class MacroLibrary {
@@ -31,7 +37,8 @@ private:
 // surrogate pair.
 std::u16string_view FittingMacroName(std::u16string_view name);
 
-// Appends the records of macro.data; a missing or empty file adds nothing.
+// Appends the records of macro.data (at most kMaxLibraryMacros); a missing or empty
+// file adds nothing. What cannot be read, or is too long, is kept aside as .bad.
 void LoadMacroLibrary(MacroLibrary& library);
 
 // Rewrites macro.data from the whole library; false when the file could not be written.

@@ -8,6 +8,8 @@ namespace mirab {
 namespace {
 
 constexpr int kMaxLightMode = 8;
+// The lighting report sends 9 minus the speed as one byte.
+constexpr int kMaxBreathingSpeed = 9;
 constexpr int kMinDpiValue = 1;
 constexpr int kMaxDpiValue = 101;
 
@@ -23,6 +25,7 @@ void ClampButtonEntry(ButtonEntry& entry) {
 void ClampProfile(ProfileRecord& profile) {
     profile.currentDpiLevel = std::clamp(profile.currentDpiLevel, 0, kDpiLevelCount - 1);
     profile.lightMode = std::clamp(profile.lightMode, 0, kMaxLightMode);
+    profile.breathingSpeed = std::clamp(profile.breathingSpeed, 0, kMaxBreathingSpeed);
     for (std::int32_t& value : profile.dpiValues) {
         value = std::clamp(value, kMinDpiValue, kMaxDpiValue);
     }

@@ -33,7 +33,13 @@ bool SaveSettings(const SettingsBlock& block) {
     return WriteFileAtomically(SettingsFilePath(), BytesOf(block));
 }
 
+void RemoveStaleSaves() {
+    const std::filesystem::path names[] = {"Config_1.data", "macro.data"};
+    RemoveStaleTempFiles(DataFolder() / "ms_1", names);
+}
+
 void LoadSettings(SettingsBlock& block) {
+    RemoveStaleSaves();
     const std::filesystem::path file = DataFolder() / "ms_1" / "Config_1.data";
     const auto bytes = ReadFileBytes(file, sizeof block);
     if (!bytes) {
@@ -53,8 +59,9 @@ void LoadSettings(SettingsBlock& block) {
     }
     TakeShortImage(block, *bytes);
     ClampSettings(block);
-    KeepAsBad(file);
-    SaveSettings(block);
+    // The repaired image is on disk before the short file is kept aside and replaced;
+    // whatever fails on the way, the short file is still there for the next start.
+    WriteFileAtomically(file, BytesOf(block), [&file] { return KeepCopyAsBad(file); });
 }
 
 } // namespace mirab

@@ -88,23 +88,49 @@ fs::path SingleInstance::SocketPath() const {
     return RuntimeFolder() / (name_ + ".sock");
 }
 
-bool SingleInstance::Acquire() {
+SingleInstance::Result SingleInstance::Refuse(std::string problem) {
+    problem_ = std::move(problem);
+    if (lockFd_ >= 0) {
+        ::close(lockFd_); // a later start must find the same problem, not our lock
+        lockFd_ = -1;
+    }
+    return Result::kUnguarded;
+}
+
+SingleInstance::Result SingleInstance::Acquire() {
     const fs::path folder = RuntimeFolder();
     if (!IsPrivateFolder(folder)) {
-        return true; // nowhere safe to coordinate: run rather than refuse to start
+        return Refuse(folder.string() +
+                      " is not a folder private to this user, so another instance cannot be "
+                      "kept from running");
     }
-    lockFd_ = ::open((folder / (name_ + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const fs::path lockFile = folder / (name_ + ".lock");
+    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd_ < 0) {
-        return true; // without the lock the socket is not ours to replace
+        return Refuse("cannot open the lock " + lockFile.string() + ": " + std::strerror(errno));
     }
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         ::close(lockFd_);
         lockFd_ = -1;
+        return Result::kAlreadyRunning;
+    }
+    std::string problem;
+    if (!StartListening(problem)) {
+        return Refuse(problem);
+    }
+    return Result::kFirst;
+}
+
+bool SingleInstance::StartListening(std::string& problem) {
+    const fs::path path = SocketPath();
+    sockaddr_un address{};
+    if (!FillAddress(path, address)) {
+        problem = "the socket path " + path.string() + " is too long";
         return false;
     }
-    sockaddr_un address{};
-    if (!FillAddress(SocketPath(), address) || ::pipe2(wakeFd_, O_CLOEXEC) != 0) {
-        return true;
+    if (::pipe2(wakeFd_, O_CLOEXEC) != 0) {
+        problem = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
     }
     ::unlink(address.sun_path); // a stale socket of an instance that died
     listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -113,10 +139,17 @@ bool SingleInstance::Acquire() {
         listenFd_ >= 0 &&
         ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
         ::listen(listenFd_, 4) == 0;
+    const int error = errno;
     ::umask(previous);
-    if (bound) {
-        listener_ = std::thread(&SingleInstance::Listen, this);
+    if (!bound) {
+        problem = "cannot listen at " + path.string() + ": " + std::strerror(error);
+        if (listenFd_ >= 0) {
+            ::close(listenFd_);
+            listenFd_ = -1; // not ours: the destructor must not remove what is there
+        }
+        return false;
     }
+    listener_ = std::thread(&SingleInstance::Listen, this);
     return true;
 }
 

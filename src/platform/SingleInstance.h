@@ -11,16 +11,25 @@ namespace mirab::platform {
 // One running instance per user. The first holds a lock file and listens on a local
 // socket beside it, owner-only, in the user's runtime folder; a later start finds the
 // lock taken and knocks on the socket instead. Only knocks from the same user count.
+// Where neither the lock nor the socket can be had safely it never runs unguarded.
 class SingleInstance {
 public:
+    enum class Result {
+        kFirst,          // this process runs; it listens until destroyed
+        kAlreadyRunning, // another instance holds the lock: knock on it and end
+        kUnguarded,      // no safe lock or socket: Problem() says why; do not run
+    };
+
     // name: the lock's name; onKnock runs on the listener's thread.
     SingleInstance(std::string name, std::function<void()> onKnock);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this process is the first; it then listens until destroyed.
-    bool Acquire();
+    Result Acquire();
+
+    // Why Acquire gave kUnguarded, in a sentence.
+    const std::string& Problem() const { return problem_; }
 
     // Tells the running instance to show itself; false when nobody answered.
     bool KnockOnRunning() const;
@@ -36,9 +45,12 @@ public:
 private:
     void Listen();
     std::filesystem::path SocketPath() const;
+    Result Refuse(std::string problem);
+    bool StartListening(std::string& problem);
 
     std::string name_;
     std::function<void()> onKnock_;
+    std::string problem_;
     int lockFd_ = -1;
     int listenFd_ = -1;
     int wakeFd_[2] = {-1, -1};

@@ -18,6 +18,16 @@ Message ThreadQueue::Wait() {
     return message;
 }
 
+std::optional<Message> ThreadQueue::WaitFor(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    if (!arrived_.wait_for(lock, timeout, [this] { return !queue_.empty(); })) {
+        return std::nullopt;
+    }
+    const Message message = queue_.front();
+    queue_.pop_front();
+    return message;
+}
+
 std::size_t ThreadQueue::Size() const {
     std::lock_guard guard(mutex_);
     return queue_.size();

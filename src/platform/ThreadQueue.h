@@ -2,9 +2,11 @@
 
 #include "Message.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace mirab::platform {
 
@@ -14,6 +16,8 @@ class ThreadQueue {
 public:
     void Post(std::uint32_t id, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
     Message Wait();
+    // Like Wait, but none once timeout has passed with nothing posted.
+    std::optional<Message> WaitFor(std::chrono::milliseconds timeout);
     std::size_t Size() const;
 
 private:

@@ -303,9 +303,13 @@ void CControlUI::ApplyStyle() {
               << QStringLiteral("background-position: left center;")
               << QStringLiteral("padding-left: %1px;").arg(dest.right() + 4);
     }
-    widget_->setStyleSheet(
+    const QString sheet =
         rules.isEmpty() ? QString()
-                        : QStringLiteral("#%1 { %2 }").arg(widget_->objectName(), rules.join(' ')));
+                        : QStringLiteral("#%1 { %2 }").arg(widget_->objectName(), rules.join(' '));
+    // Setting a style sheet polishes the widget anew, even when nothing changed.
+    if (sheet != widget_->styleSheet()) {
+        widget_->setStyleSheet(sheet);
+    }
 }
 
 } // namespace mirab::ui

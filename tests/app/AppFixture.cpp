@@ -40,7 +40,8 @@ void AppTest::Start(std::int32_t receiverOpen, std::int32_t cableOpen) {
     main = std::make_unique<TestMainWnd>(options);
     main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
                  CMainWnd::kHeight);
-    QCoreApplication::processEvents();
+    // The links open in the background; tests start from what they found.
+    ASSERT_TRUE(WaitUntil([&] { return main->Page().LinkSettled(); }));
 }
 
 void AppTest::WakeMouse(int level) {

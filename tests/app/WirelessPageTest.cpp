@@ -158,8 +158,10 @@ TEST_F(AppTest, PageButtonsSwitchTabsUnlessMacrosAreUnsaved) {
 TEST_F(AppTest, ResetGivesFactoryProfilesAndSendsThemAll) {
     Start(1);
     WakeMouse();
-    Click("wireless_profile_3_btn");
+    // The start's profile switch, kept while the mouse slept, goes once it wakes.
     ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == 1; }));
+    Click("wireless_profile_3_btn");
+    ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == 2; }));
     main->Page().Settings().Lock()->profiles[2].lightMode = 2;
     log.Clear();
     Click("wireless_reset_profile_btn");
@@ -246,6 +248,20 @@ TEST_F(ProfileExchange, AFileOfTheWrongSizeIsRefusedWithAMessage) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0);
 }
 
+// A FIFO picked for import is refused at once, never waited on.
+TEST_F(ProfileExchange, AFifoIsRefusedWithAMessage) {
+    Start(1);
+    mirab::test::MakeFifo(File("fifo.pro"));
+    ChooseFile(File("fifo.pro"));
+    const ProfileRecord before = Profile(0);
+    MessageCloser closer;
+    Click("wireless_import_profile_btn");
+    EXPECT_TRUE(closer.text.contains(QStringLiteral("could not be read")))
+        << closer.text.toStdString();
+    const ProfileRecord after = Profile(0);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0);
+}
+
 TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
     Start(1);
     main->Page().SetFileChooser([](bool, const QString&) { return QString(); });
@@ -257,8 +273,9 @@ TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
     // Nothing was written but the settings the start saved.
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Root())) {
-        if (entry.is_regular_file()) {
-            files.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.find(".tmp-") == std::string::npos) {
+            files.push_back(name); // a save under way is not another file
         }
     }
     EXPECT_EQ(files, std::vector<std::string>{"Config_1.data"});

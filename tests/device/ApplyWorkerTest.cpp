@@ -41,16 +41,18 @@ SentList Join(std::initializer_list<SentList> parts) {
 class ApplyWorkerTest : public DeviceFixture {
 protected:
     explicit ApplyWorkerTest(std::chrono::milliseconds pause = 0ms)
-        : worker(settings, link, mainWindow, pause, "CP1252") {
+        : worker(settings, link, mainWindow, pause, "CP1252", 50ms) {
         loop.Attach(mainWindow);
-        mainWindow.SetHandler([this](const platform::Message& message) {
-            if (message.id == device::kApplyRingMessage) {
-                ring.push_back(static_cast<int>(message.wParam));
-            } else {
-                link.HandleMessage(message);
-            }
-        });
+        link.SetReadyCallback([this] { worker.Queue().Post(device::kResendMessage); });
         worker.Start();
+    }
+
+    void OnOtherMessage(const platform::Message& message) override {
+        if (message.id == device::kApplyRingMessage) {
+            ring.push_back(static_cast<int>(message.wParam));
+        } else if (message.id == device::kUnsentMessage) {
+            unsent.push_back(static_cast<int>(message.wParam));
+        }
     }
 
     void Post(std::int32_t code, std::int32_t argument) {
@@ -70,6 +72,7 @@ protected:
 
     platform::EventLoop loop;
     std::vector<int> ring;
+    std::vector<int> unsent; // kUnsentMessage in order
     device::ApplyWorker worker;
 };
 
@@ -118,42 +121,59 @@ TEST_F(ApplyWorkerTest, SendsTheReportsOfEachRequestThenTheProfileReportAndSaves
     }
 }
 
-// Stop() waits until the worker has taken everything queued, so each state below is
-// the one the worker sees.
-TEST_F(ApplyWorkerTest, DropsRequestsWhileNoLinkIsUpOrTheMouseSleeps) {
-    Start(0, 0);
-    Post(2, 0);
-    worker.Stop();
-
-    link.OnReceiverArrival(1); // up, but the mouse has not said it is awake
-    worker.Start();
-    Post(3, 0);
-    worker.Queue().Post(1234, 2, 0); // not a request
-    worker.Stop();
-
-    link.OnReceiverStatus(0x40000000 | 0x0301); // awake
-    worker.Start();
-    Post(4, 1);
-    ASSERT_TRUE(WaitForRequests(1));
-    worker.Stop();
-
-    link.OnReceiverStatus(0x40000000 | 0x0300); // asleep again
-    worker.Start();
-    Post(2, 0);
-    worker.Stop();
-
-    EXPECT_EQ(SentReports(), (SentList{{6, 2}, {12, 1}}));
-    EXPECT_EQ(ring, (std::vector<int>{1, 0}));
-}
-
-TEST_F(ApplyWorkerTest, ADroppedRequestIsNotSaved) {
+// What cannot reach the mouse (no link, asleep, a failed report) is saved at once,
+// kept, merged with what comes after, and sent when the mouse is ready again.
+TEST_F(ApplyWorkerTest, RequestsThatCannotBeSentAreSavedAndSentMergedOnceTheMouseIsReady) {
     Start(0, 0);
     settings.Lock()->profiles[0].lightMode = 4;
     Post(3, 0);
-    worker.Stop();
+    Post(2, 0);
+    worker.Stop(); // everything queued has been taken
     EXPECT_TRUE(log.Sent().empty());
-    EXPECT_FALSE(Saved());
-    EXPECT_TRUE(ring.empty());
+    EXPECT_TRUE(SavedFileIsCurrent()) << "saved although not sent";
+    worker.Start();
+    link.OnReceiverArrival(1); // up, but the mouse has not said it is awake
+    Drain();
+    Post(3, 0); // the same again: merged
+    Post(4, 1);
+    worker.Stop();
+    worker.Start();
+    Drain();
+    EXPECT_EQ(unsent, std::vector<int>{1});
+    EXPECT_TRUE(log.Sent().empty());
+
+    link.OnReceiverStatus(0x40000000 | 0x0301); // awake: the ready callback asks to resend
+    ASSERT_TRUE(loop.RunUntil([&] { return unsent == std::vector<int>{1, 0}; }, 5000));
+    EXPECT_EQ(SentReports(), (SentList{{4, 1}, {12, 1}, {5, 1}, {12, 1}, {6, 2}, {12, 1}}));
+}
+
+TEST_F(ApplyWorkerTest, AFullResetTakesThePlaceOfEverythingPending) {
+    Start(0, 1); // the receiver, asleep
+    Post(2, 0);
+    Post(0, 1);
+    Post(3, 4);    // a reset sends it anyway
+    worker.Stop(); // everything queued has been taken
+    worker.Start();
+    ASSERT_TRUE(loop.RunUntil([&] { return unsent == std::vector<int>{1}; }, 5000));
+    link.OnReceiverStatus(0x40000000 | 0x0301);
+    ASSERT_TRUE(loop.RunUntil([&] { return unsent == std::vector<int>{1, 0}; }, 5000));
+    EXPECT_EQ(SentReports(), Join({ProfileSettings(1),
+                                   ProfileSettings(2),
+                                   ProfileSettings(3),
+                                   ProfileSettings(4),
+                                   ProfileSettings(5),
+                                   Buttons(),
+                                   {{12, 1}}}));
+}
+
+// A report that fails keeps its request pending while the link stays up; it goes again
+// with the retry and reaches the mouse.
+TEST_F(ApplyWorkerTest, AFailedReportIsSentAgain) {
+    Start(1, 0);
+    drivers.FailNextSends(2, 1);
+    Post(2, 3);
+    ASSERT_TRUE(loop.RunUntil([&] { return unsent == std::vector<int>{1, 0}; }, 5000));
+    EXPECT_EQ(SentReports(), (SentList{{4, 4}, {12, 1}, {4, 4}, {12, 1}}));
 }
 
 class ApplyWorkerQueueTest : public ApplyWorkerTest {

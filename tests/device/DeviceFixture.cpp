@@ -4,6 +4,8 @@
 #include "model/FactoryDefaults.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 namespace mirab::test {
 
@@ -36,15 +38,26 @@ void RecordingView::RefreshPages() {
     shown.push_back("pages refreshed");
 }
 
-DeviceFixture::DeviceFixture(const std::filesystem::path& folder)
-    : drivers(folder), link(settings, mainWindow, view, {folder, std::chrono::milliseconds(0)}) {
+DeviceFixture::DeviceFixture(const std::filesystem::path& folder,
+                             std::chrono::milliseconds arrivalDelay)
+    : drivers(folder), link(settings, mainWindow, view, {folder, arrivalDelay}) {
     ApplyFactoryDefaults(*settings.Lock());
+    mainWindow.SetHandler([this](const platform::Message& message) {
+        if (!link.HandleMessage(message)) {
+            OnOtherMessage(message);
+        }
+    });
+}
+
+DeviceFixture::~DeviceFixture() {
+    mainWindow.SetHandler(nullptr);
 }
 
 void DeviceFixture::Start(std::int32_t cableOpen, std::int32_t receiverOpen) {
     drivers.Setup(2, log, cableOpen);
     drivers.Setup(1, log, receiverOpen);
     link.StartDeviceLink();
+    Settle();
 }
 
 bool DeviceFixture::SavedFileIsCurrent() const {
@@ -54,17 +67,27 @@ bool DeviceFixture::SavedFileIsCurrent() const {
     return saved && std::equal(saved->begin(), saved->end(), expected.begin(), expected.end());
 }
 
-std::vector<platform::Message> DeviceFixture::Drain() {
-    std::vector<platform::Message> others;
-    mainWindow.SetHandler([&](const platform::Message& message) {
-        if (!link.HandleMessage(message)) {
-            others.push_back(message);
+void DeviceFixture::Settle() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        // Idle first: whatever a finished job posted is queued by then.
+        const bool idle = link.Settled();
+        std::size_t handled = 0;
+        while (const std::size_t n = mainWindow.DrainPending()) {
+            handled += n;
         }
-    });
-    // What the link posts while handling a message waits for the next round.
-    while (mainWindow.DrainPending() > 0) {
+        if ((idle && handled == 0) || std::chrono::steady_clock::now() > deadline) {
+            return;
+        }
+        if (!idle) {
+            mainWindow.WaitForMessage(5);
+        }
     }
-    return others;
+}
+
+std::vector<platform::Message> DeviceFixture::Drain() {
+    Settle();
+    return std::exchange(held_, {});
 }
 
 } // namespace mirab::test

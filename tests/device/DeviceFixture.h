@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -38,12 +39,18 @@ public:
 // and the device link bound to the fakes (arrival delay 0).
 class DeviceFixture : public ::testing::Test {
 protected:
-    explicit DeviceFixture(const std::filesystem::path& folder = FakeDriverFolder());
+    explicit DeviceFixture(const std::filesystem::path& folder = FakeDriverFolder(),
+                           std::chrono::milliseconds arrivalDelay = std::chrono::milliseconds(0));
+    ~DeviceFixture() override;
 
-    // Sets both fakes up (what Open_FeatureDevice returns) and starts the link.
+    // Sets both fakes up (what Open_FeatureDevice returns), starts the link and waits
+    // until its start has come back.
     void Start(std::int32_t cableOpen, std::int32_t receiverOpen);
-    // Hands the main window's messages to the device link; returns the others.
+    // Hands the main window's messages to the device link until the link thread has
+    // nothing left to do; returns the other messages posted since the last call.
     std::vector<platform::Message> Drain();
+    // What is not the device link's (kept for Drain unless a test takes it).
+    virtual void OnOtherMessage(const platform::Message& message) { held_.push_back(message); }
     // Unlocked access: only while no worker runs.
     ProfileRecord& Profile(int p) { return settings.Lock()->profiles[p]; }
     bool Saved() const { return std::filesystem::exists(dir.SettingsFile()); }
@@ -57,6 +64,10 @@ protected:
     DriverLog log;
     FakeDrivers drivers;
     device::DeviceLink link;
+
+private:
+    void Settle();
+    std::vector<platform::Message> held_;
 };
 
 } // namespace mirab::test

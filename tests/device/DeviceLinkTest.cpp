@@ -1,8 +1,13 @@
 #include "DeviceFixture.h"
 
 #include "device/DeviceMessages.h"
+#include "device/LinkThread.h"
 
 #include <cctype>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace mirab::test {
@@ -40,8 +45,8 @@ TEST_F(DeviceLinkTest, StartsCableFirstAndStopsReceiverFirst) {
     EXPECT_EQ(link.receiverLink(), kLinkUp);
     EXPECT_EQ(link.mouseAsleep(), 0);
     EXPECT_EQ(link.deviceShown(), 1);
-    EXPECT_EQ(view.shown, (Shown{"sleep label hidden", "power text id 'charging_text'",
-                                 "charging timer started"}));
+    EXPECT_EQ(view.shown, (Shown{"sleep label shown", "sleep label hidden",
+                                 "power text id 'charging_text'", "charging timer started"}));
     EXPECT_EQ(Ids(Drain()), (std::vector<std::uint32_t>{device::kLinkChangedMessage}));
 
     log.Clear();
@@ -214,6 +219,7 @@ TEST_F(DeviceLinkTest, DeviceEvents) {
         view.shown.clear();
         link.OnReceiverStatus(Status(c.kind, c.v));
         const auto posted = Drain();
+        settings.SaveIfAsked();
         EXPECT_EQ(view.shown, c.shown);
         if (c.posted == 0) {
             EXPECT_TRUE(posted.empty());
@@ -241,6 +247,7 @@ TEST_F(DeviceLinkTest, EventsChangeTheCurrentProfileAndTheSavedFile) {
     EXPECT_EQ(block->profiles[1].pollingRateIndex, 6);
     EXPECT_EQ(block->profiles[1].lightMode, 3);
     EXPECT_EQ(block->profiles[0].lightMode, 7);
+    settings.SaveIfAsked();
     EXPECT_TRUE(SavedFileIsCurrent());
 }
 
@@ -284,6 +291,123 @@ TEST_F(DriverMessages, FromOtherThreadsArriveDecodedAndInOrder) {
     EXPECT_EQ(settings.Snapshot()->currentProfile, 1);
     EXPECT_EQ(settings.Snapshot()->profiles[0].currentDpiLevel, 1);
     EXPECT_EQ(link.cableLink(), kLinkUp);
+}
+
+// Links that come and go quickly: the UI thread never sleeps or waits on a driver, and
+// only the last state of the link counts once the arrival delay has passed.
+class LinkFlapTest : public DeviceFixture {
+protected:
+    LinkFlapTest() : DeviceFixture(FakeDriverFolder(), std::chrono::milliseconds(200)) {}
+
+    int CallsOf(const char* name) const {
+        int count = 0;
+        for (const DriverCall& call : log.Calls()) {
+            count += call.call == name ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(LinkFlapTest, TwentyFlapsOpenOnceAfterTheDelayAndNothingOnTheUiThread) {
+    Start(0, 1);
+    Drain();
+    log.Clear();
+    for (int flap = 0; flap < 20; ++flap) {
+        drivers.PostArrival(1, 0);
+        drivers.PostArrival(1, 1);
+    }
+    while (mainWindow.DrainPending() > 0) {
+    }
+    EXPECT_EQ(link.receiverLink(), kLinkRemoved) << "not up before the delay has passed";
+    const auto posted = Drain(); // waits for the link thread
+    EXPECT_EQ(link.receiverLink(), kLinkUp);
+    EXPECT_EQ(CallsOf("Open_FeatureDevice"), 1);
+    EXPECT_EQ(CallsOf("Close_FeatureDevice"), 1);
+    EXPECT_EQ(Ids(posted), (std::vector<std::uint32_t>{device::kLinkChangedMessage,
+                                                       device::kLinkChangedMessage}));
+    EXPECT_FALSE(log.CalledOn(std::this_thread::get_id()));
+}
+
+TEST_F(LinkFlapTest, ARemovalWithinTheDelayCancelsTheArrival) {
+    Start(1, 0);
+    Drain();
+    log.Clear();
+    drivers.PostArrival(1, 1);
+    drivers.PostArrival(1, 0);
+    const auto posted = Drain();
+    EXPECT_EQ(CallsOf("Open_FeatureDevice"), 0);
+    EXPECT_EQ(link.receiverLink(), kLinkRemoved);
+    EXPECT_TRUE(posted.empty()) << "the cable is up: nothing to tell";
+}
+
+TEST_F(LinkFlapTest, StartOpensOffTheUiThread) {
+    Start(1, 1);
+    EXPECT_EQ(link.cableLink(), kLinkUp);
+    EXPECT_EQ(link.receiverLink(), kLinkUp);
+    EXPECT_FALSE(log.CalledOn(std::this_thread::get_id()));
+}
+
+// A stream of DPI-level words is one save after the stream, never one per word.
+TEST_F(DeviceLinkTest, AFloodOfStatusWordsIsSavedOnceItStops) {
+    Start(0, 1);
+    Drain();
+    std::filesystem::remove(dir.SettingsFile());
+    for (int word = 0; word < 2000; ++word) {
+        link.OnReceiverStatus(Status(0x1000, 1 + word % 8));
+    }
+    EXPECT_FALSE(Saved()) << "no save while the words stream";
+    EXPECT_EQ(settings.Snapshot()->profiles[0].currentDpiLevel, 7);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!SavedFileIsCurrent() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(SavedFileIsCurrent());
+}
+
+TEST(SharedSettingsTest, WhatWasAskedToBeSavedIsSavedAtTheEnd) {
+    TempDataDir dir;
+    {
+        device::SharedSettings settings({std::chrono::hours(1), std::chrono::hours(1)});
+        settings.Lock()->profiles[3].lightMode = 5;
+        settings.SaveSoon();
+        EXPECT_FALSE(std::filesystem::exists(dir.SettingsFile()));
+    }
+    const std::string saved = ReadAll(dir.SettingsFile());
+    ASSERT_EQ(saved.size(), sizeof(SettingsBlock));
+    SettingsBlock block;
+    std::memcpy(&block, saved.data(), sizeof block);
+    EXPECT_EQ(block.profiles[3].lightMode, 5);
+}
+
+// Jobs run in the order they fall due, whatever the order of posting; jobs posted while
+// the thread waits for a later one (enough to move the queue in memory) run first.
+TEST(LinkThreadTest, JobsRunInTheOrderTheyFallDue) {
+    std::mutex mutex;
+    std::vector<int> ran;
+    const auto record = [&](int id) {
+        return [&, id] {
+            std::lock_guard guard(mutex);
+            ran.push_back(id);
+        };
+    };
+    {
+        device::LinkThread thread;
+        thread.Post(record(1000), std::chrono::milliseconds(300));
+        thread.Post(record(999), std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // it waits now
+        for (int id = 0; id < 100; ++id) {
+            thread.Post(record(id));
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!thread.Idle() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::vector<int> expected(100);
+    std::iota(expected.begin(), expected.end(), 0);
+    expected.push_back(999);
+    expected.push_back(1000);
+    EXPECT_EQ(ran, expected);
 }
 
 } // namespace

@@ -13,6 +13,7 @@ std::atomic<FakeDriverRecorder> recorder{nullptr};
 std::atomic<void*> recorderContext{nullptr};
 std::atomic<int32_t> openResult{0};
 std::atomic<int32_t> setFeatureResult{1};
+std::atomic<int32_t> failNext{0};
 std::atomic<const MirabWindowHandle*> window{nullptr};
 std::atomic<int32_t> statusMessage{0};
 std::atomic<int32_t> arrivalMessage{0};
@@ -41,6 +42,7 @@ void FakeDriver_Setup(FakeDriverRecorder fn, void* context, int32_t open, int32_
     recorderContext = context;
     openResult = open;
     setFeatureResult = send;
+    failNext = 0;
     window = nullptr;
 }
 
@@ -50,6 +52,10 @@ void FakeDriver_PostStatus(uint32_t status) {
 
 void FakeDriver_PostArrival(uintptr_t flag) {
     Post(arrivalMessage, flag, 0);
+}
+
+void FakeDriver_FailNext(int32_t count) {
+    failNext = count;
 }
 
 int32_t Set_VIDPID(int32_t vendorId, int32_t productId) {
@@ -84,6 +90,10 @@ int32_t Close_FeatureDevice(void) {
 #ifndef FAKE_DRIVER_WITHOUT_SET_FEATURE
 int32_t SetFeature(const uint8_t* report, int32_t length) {
     Record("SetFeature", {length}, report, length);
+    if (failNext.load() > 0) {
+        --failNext;
+        return 0;
+    }
     return setFeatureResult;
 }
 #endif

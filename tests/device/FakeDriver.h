@@ -20,6 +20,9 @@ typedef void (*FakeDriver_Setup_Fn)(FakeDriverRecorder recorder, void* context, 
 typedef void (*FakeDriver_PostStatus_Fn)(uint32_t status);
 typedef void (*FakeDriver_PostArrival_Fn)(uintptr_t flag);
 
+/* The next count calls of SetFeature fail (return 0), whatever Setup said. */
+typedef void (*FakeDriver_FailNext_Fn)(int32_t count);
+
 #ifdef __cplusplus
 }
 #endif

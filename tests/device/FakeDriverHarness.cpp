@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace mirab::test {
 
 void DriverLog::Record(void* context, int link, const char* call, const std::int32_t* args,
@@ -13,6 +15,12 @@ void DriverLog::Record(void* context, int link, const char* call, const std::int
     }
     std::lock_guard guard(self->mutex_);
     self->calls_.push_back(std::move(entry));
+    self->threads_.push_back(std::this_thread::get_id());
+}
+
+bool DriverLog::CalledOn(std::thread::id thread) const {
+    std::lock_guard guard(mutex_);
+    return std::find(threads_.begin(), threads_.end(), thread) != threads_.end();
 }
 
 std::vector<DriverCall> DriverLog::Calls() const {
@@ -33,6 +41,7 @@ std::vector<DriverCall> DriverLog::Sent() const {
 void DriverLog::Clear() {
     std::lock_guard guard(mutex_);
     calls_.clear();
+    threads_.clear();
 }
 
 FakeDrivers::FakeDrivers(const std::filesystem::path& folder) {
@@ -61,6 +70,13 @@ void FakeDrivers::PostArrival(int link, std::uintptr_t flag) {
         libraries_[link - 1].Symbol("FakeDriver_PostArrival"));
     ASSERT_NE(post, nullptr);
     post(flag);
+}
+
+void FakeDrivers::FailNextSends(int link, std::int32_t count) {
+    const auto fail = reinterpret_cast<FakeDriver_FailNext_Fn>(
+        libraries_[link - 1].Symbol("FakeDriver_FailNext"));
+    ASSERT_NE(fail, nullptr);
+    fail(count);
 }
 
 std::filesystem::path FakeDriverFolder() {

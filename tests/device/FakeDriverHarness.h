@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mirab::test {
@@ -29,11 +30,14 @@ public:
     std::vector<DriverCall> Calls() const;
     // The reports sent, with the link that carried each.
     std::vector<DriverCall> Sent() const;
+    // Whether any call since the last Clear came from the thread.
+    bool CalledOn(std::thread::id thread) const;
     void Clear();
 
 private:
     mutable std::mutex mutex_;
     std::vector<DriverCall> calls_;
+    std::vector<std::thread::id> threads_; // of each call
 };
 
 // Holds the fake libraries open so that they can be set up before the device link
@@ -45,6 +49,7 @@ public:
     void Setup(int link, DriverLog& log, std::int32_t openResult, std::int32_t sendResult = 1);
     void PostStatus(int link, std::uint32_t status);
     void PostArrival(int link, std::uintptr_t flag);
+    void FailNextSends(int link, std::int32_t count);
 
 private:
     platform::DynamicLibrary libraries_[2];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 
@@ -111,6 +112,19 @@ std::string Rig::Mouse(const std::string& command) {
         },
         kEventTimeout);
     return lines.size() >= answers_ ? lines[answers_ - 1] : std::string();
+}
+
+bool Rig::MouseCommands(const std::vector<std::string>& commands) {
+    for (const std::string& command : commands) {
+        mouse_->WriteLine(command);
+    }
+    answers_ += commands.size();
+    return WaitUntil([&] { return Lines(mouse_->Output()).size() >= answers_; }, kEventTimeout);
+}
+
+void Rig::KillMouse() {
+    ::kill(mouse_->Pid(), SIGKILL);
+    mouse_->WaitExit(std::chrono::seconds(5));
 }
 
 std::vector<std::string> Rig::ReportLog() const {

@@ -75,6 +75,10 @@ public:
     Process* StartShown();
     // Sends one command to the simulator and returns its answer line.
     std::string Mouse(const std::string& command);
+    // Sends all the commands at once; true once all are answered.
+    bool MouseCommands(const std::vector<std::string>& commands);
+    // Kills the simulator as a crash would (its socket stays behind).
+    void KillMouse();
     std::vector<std::string> ReportLog() const;
 
     Process& StartApp(std::vector<std::string> args = {});

@@ -154,10 +154,13 @@ TEST(StartupTest, CableUnpluggedWithTheReceiverInKeepsApplying) {
     Process& app = rig.StartApp();
     ASSERT_TRUE(rig.WaitForShownMain()) << app.Output();
     ASSERT_EQ(rig.Mouse("plug cable"), "ok");
+    // The cable counts a moment after it arrives; each click is a new choice, so it sends.
+    int next = 2;
     ASSERT_TRUE(WaitUntil(
         [&] {
             const auto log = rig.ReportLog();
-            rig.ClickInMain(ProfileButton(2));
+            rig.ClickInMain(ProfileButton(next));
+            next = next == 2 ? 3 : 2;
             return !log.empty() && log.back().rfind("cable 0c", 0) == 0;
         },
         kStartTimeout))

@@ -1,4 +1,5 @@
 #include "DriverLibrary.h"
+#include "LineChannel.h"
 #include "MessageLog.h"
 #include "SimProcess.h"
 #include "SimProtocol.h"
@@ -388,6 +389,34 @@ TEST(SimInputTest, MalformedSimulatorInputIsSkippedOrEndsTheLink) {
         words.push_back(StatusWord(message));
     }
     EXPECT_EQ(words, (std::vector<std::uint32_t>{kAwakeBattery8, 0x10000002}));
+}
+
+// Lines up to the limit are taken whole; a longer one ends the link, whatever the
+// chunks it arrives in.
+TEST(LineChannelTest, LinesLongerThanTheLimitEndTheLink) {
+    struct Case {
+        std::size_t length;
+        bool taken;
+    };
+    for (const Case c : {Case{1024, true}, Case{1025, false}, Case{1300, false}, Case{1535, false},
+                         Case{3000, false}}) {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        hid::LineChannel reader(fds[0]);
+        const std::string text = std::string(c.length, 'x') + "\nok\n";
+        ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        std::string line;
+        const auto first = reader.ReadLine(line, 1000);
+        if (c.taken) {
+            EXPECT_EQ(first, hid::LineChannel::Read::kLine) << c.length;
+            EXPECT_EQ(line.size(), c.length);
+            EXPECT_EQ(reader.ReadLine(line, 1000), hid::LineChannel::Read::kLine);
+            EXPECT_EQ(line, "ok");
+        } else {
+            EXPECT_EQ(first, hid::LineChannel::Read::kClosed) << c.length;
+        }
+        ::close(fds[1]);
+    }
 }
 
 TEST(HidapiDriverTest, WithoutMouseOrSimulatorNothingOpensAndTheMonitorStops) {

@@ -158,5 +158,30 @@ TEST_F(MacroLibraryFile, DataThatIsAFileFailsQuietly) {
     EXPECT_EQ(ReadAll(dir.Data()), "not a folder");
 }
 
+TEST_F(MacroLibraryFile, FifoIsKeptAsideNotWaitedOn) {
+    test::MakeFifo(dir.MacroFile());
+    MacroLibrary library;
+    ASSERT_TRUE(
+        test::FinishesWithoutWaitingOn(dir.MacroFile(), [&] { LoadMacroLibrary(library); }));
+    EXPECT_EQ(library.Count(), 0);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.MacroFile().string() + ".bad"));
+}
+
+// Reading stops at the largest library: its first records are taken and the whole
+// file stays beside for the user.
+TEST_F(MacroLibraryFile, AFileLongerThanTheLargestLibraryIsCutAndKept) {
+    std::string file(kMaxMacroLibraryBytes, '\0');
+    const std::string last = FileOf({Named(u"Last")});
+    file.replace(file.size() - last.size(), last.size(), last);
+    file += FileOf({Named(u"Beyond")});
+    WriteAll(dir.MacroFile(), file);
+
+    MacroLibrary library;
+    LoadMacroLibrary(library);
+    ASSERT_EQ(library.Count(), kMaxLibraryMacros);
+    EXPECT_EQ(FieldText(library.MacroAt(kMaxLibraryMacros - 1)->name), u"Last");
+    EXPECT_EQ(ReadAll(dir.MacroFile().string() + ".bad"), file);
+}
+
 } // namespace
 } // namespace mirab

@@ -3,6 +3,7 @@
 #include "TempDataDir.h"
 
 #include "model/Backups.h"
+#include "model/MacroLibrary.h"
 #include "model/Utf16.h"
 #include "platform/SingleInstance.h"
 
@@ -10,7 +11,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace mirab {
 namespace {
@@ -118,6 +121,24 @@ TEST_F(MirabctlCli, BadInputGivesOneLineAndStatusTwo) {
     }
 }
 
+// A FIFO is not waited on, and nothing longer than the largest macro library is read.
+TEST_F(MirabctlCli, ShowRefusesFifosAndFilesLongerThanAnyRecord) {
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    WriteAll(Path("huge"), "");
+    const CliRun fifo = Mirabctl("show " + Path("fifo"), Path("err"));
+    EXPECT_EQ(fifo.status, 2);
+    EXPECT_NE(Err().find("not a readable regular file"), std::string::npos) << Err();
+
+    std::filesystem::resize_file(Path("huge"), kMaxMacroLibraryBytes + sizeof(MacroRecord));
+    const CliRun huge = Mirabctl("show " + Path("huge"), Path("err"));
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_TRUE(huge.out.empty());
+    EXPECT_NE(Err().find("larger than the largest macro library"), std::string::npos) << Err();
+
+    std::filesystem::resize_file(Path("huge"), kMaxMacroLibraryBytes);
+    EXPECT_EQ(Mirabctl("show " + Path("huge"), Path("err")).status, 0);
+}
+
 TEST_F(MirabctlCli, HelpListsTheCommands) {
     const CliRun help = Mirabctl("--help", Path("err"));
     EXPECT_EQ(help.status, 0);
@@ -159,7 +180,7 @@ TEST_F(MirabctlCli, BackupsAreListedAndRestoredUnlessTheProgramRuns) {
 
     {
         platform::SingleInstance program("MIRABWireless mouse", [] {});
-        ASSERT_TRUE(program.Acquire());
+        ASSERT_EQ(program.Acquire(), platform::SingleInstance::Result::kFirst);
         const CliRun refused = Mirabctl("restore " + name, Path("err"));
         EXPECT_EQ(refused.status, 3);
         EXPECT_NE(Err().find("running"), std::string::npos);

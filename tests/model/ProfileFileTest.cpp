@@ -66,6 +66,11 @@ TEST_F(ProfileFileTest, FilesOfAnotherSizeAreRefusedAndChangeNothing) {
     }
     EXPECT_EQ(ReadProfileFile(File("missing.pro"), block->profiles[0]),
               ProfileFileResult::Unreadable);
+    test::MakeFifo(File("fifo.pro"));
+    EXPECT_TRUE(test::FinishesWithoutWaitingOn(File("fifo.pro"), [&] {
+        EXPECT_EQ(ReadProfileFile(File("fifo.pro"), block->profiles[0]),
+                  ProfileFileResult::Unreadable);
+    }));
     EXPECT_EQ(std::memcmp(block.get(), before.get(), sizeof *before), 0);
 }
 
@@ -74,12 +79,14 @@ TEST_F(ProfileFileTest, ForeignValuesAreClamped) {
     foreign.dpiValues[0] = 900;
     foreign.lightMode = -4;
     foreign.buttons[2].macroActionCount = 999;
+    foreign.breathingSpeed = -2147483647 - 1;
     ASSERT_TRUE(WriteProfileFile(File("f.pro"), foreign));
     ProfileRecord read{};
     ASSERT_EQ(ReadProfileFile(File("f.pro"), read), ProfileFileResult::Ok);
     EXPECT_EQ(read.dpiValues[0], 101);
     EXPECT_EQ(read.lightMode, 0);
     EXPECT_EQ(read.buttons[2].macroActionCount, 46);
+    EXPECT_EQ(read.breathingSpeed, 0);
 }
 
 TEST(TakeImportedMacros, KnownNamesGetSuffixesAndButtonsPointAtTheCopies) {

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -162,7 +166,9 @@ TEST_F(SettingsStore, ForeignValuesAreClampedOnLoad) {
     foreign->profiles[2].dpiValues[0] = 0;
     foreign->profiles[2].dpiValues[1] = 5000;
     foreign->profiles[3].buttons[4].macroActionCount = 300;
-    foreign->profiles[3].dpiLevelEnabled[0] = 7; // not a range anybody indexes with
+    foreign->profiles[3].dpiLevelEnabled[0] = 7;   // not a range anybody indexes with
+    foreign->profiles[4].breathingSpeed = INT_MIN; // the report sends 9 minus it
+    foreign->profiles[3].breathingSpeed = 40;
     std::fill(std::begin(foreign->profiles[0].buttons[1].macroName),
               std::end(foreign->profiles[0].buttons[1].macroName), u'M'); // no NUL
     WriteAll(dir.SettingsFile(), ImageOf(*foreign));
@@ -176,6 +182,8 @@ TEST_F(SettingsStore, ForeignValuesAreClampedOnLoad) {
     EXPECT_EQ(block->profiles[2].dpiValues[1], 101);
     EXPECT_EQ(block->profiles[3].buttons[4].macroActionCount, 46);
     EXPECT_EQ(block->profiles[3].dpiLevelEnabled[0], 7);
+    EXPECT_EQ(block->profiles[4].breathingSpeed, 0);
+    EXPECT_EQ(block->profiles[3].breathingSpeed, 9);
     // Cut to 23 units, as the library cuts its names, so the two still match.
     EXPECT_EQ(FieldText(block->profiles[0].buttons[1].macroName), std::u16string(23, u'M'));
 }
@@ -219,6 +227,80 @@ TEST_F(SettingsStore, SavesFromManyThreadsNeverInterleave) {
     }
     const std::string image = ReadAll(dir.SettingsFile());
     EXPECT_TRUE(image == ImageOf(*a) || image == ImageOf(*b));
+}
+
+// The disk fills up (a file size limit stands for it, even for root) while a short
+// file is repaired: the short file must still be there, and no temporary file.
+TEST_F(SettingsStore, ShortFileStaysWhenTheRepairedImageCannotBeWritten) {
+    const std::string shortImage = ImageOf(*DefaultBlock()).substr(0, 4 + 32872);
+    WriteAll(dir.SettingsFile(), shortImage);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto block = ZeroBlock();
+    LoadSettings(*block);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(SameBytes(*block, *DefaultBlock())) << "memory holds the repaired block";
+    EXPECT_EQ(ReadAll(dir.SettingsFile()), shortImage);
+    for (const auto& entry : fs::directory_iterator(dir.SettingsFile().parent_path())) {
+        EXPECT_TRUE(entry.path().filename() == "Config_1.data" ||
+                    entry.path().filename() == "Config_1.data.bad")
+            << entry.path();
+    }
+}
+
+class SettingsFileMode : public SettingsStore, public ::testing::WithParamInterface<mode_t> {};
+
+// New files follow the umask; a replaced file keeps the mode the user gave it.
+TEST_P(SettingsFileMode, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+    const mode_t previous = ::umask(GetParam());
+    const bool saved = SaveSettings(*DefaultBlock());
+    ::umask(previous);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fs::status(dir.SettingsFile()).permissions(),
+              static_cast<fs::perms>(0666 & ~GetParam()));
+
+    ::chmod(dir.SettingsFile().c_str(), 0600);
+    ASSERT_TRUE(SaveSettings(*DefaultBlock()));
+    EXPECT_EQ(fs::status(dir.SettingsFile()).permissions(), static_cast<fs::perms>(0600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, SettingsFileMode, ::testing::Values(022, 077, 002));
+
+TEST_F(SettingsStore, StaleTempFilesOfOurSavesGoAtStartAndNothingElse) {
+    const fs::path folder = dir.SettingsFile().parent_path();
+    const char* stale[] = {"Config_1.data.tmp-4242-0", "Config_1.data.Ab3xY9",
+                           "macro.data.tmp-17-3", "macro.data.q1W2e3"};
+    const char* kept[] = {"Config_1.data.bad", "Config_1.data.bad100",  "Config_1.data.backup",
+                          "notes.tmp-1-1",     "Config_1.data.Ab3xY9z", "macro.data.backup"};
+    for (const char* name : stale) {
+        WriteAll(folder / name, "x");
+    }
+    for (const char* name : kept) {
+        WriteAll(folder / name, "x");
+    }
+    auto block = ZeroBlock();
+    LoadSettings(*block);
+    for (const char* name : stale) {
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    }
+    for (const char* name : kept) {
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    }
+}
+
+TEST_F(SettingsStore, FifoAsSettingsFileIsABadFileNotAWait) {
+    test::MakeFifo(dir.SettingsFile());
+    auto block = ZeroBlock();
+    ASSERT_TRUE(test::FinishesWithoutWaitingOn(dir.SettingsFile(), [&] { LoadSettings(*block); }));
+    EXPECT_TRUE(SameBytes(*block, *DefaultBlock()));
+    EXPECT_TRUE(fs::is_fifo(dir.SettingsFile().string() + ".bad"));
+    EXPECT_EQ(fs::file_size(dir.SettingsFile()), kBlockSize);
 }
 
 } // namespace

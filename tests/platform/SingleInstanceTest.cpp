@@ -36,14 +36,14 @@ TEST_F(SingleInstanceTest, SecondStartKnocksAndTheFirstHearsIt) {
         ++knocks;
         heard.notify_all();
     });
-    ASSERT_TRUE(first.Acquire());
+    ASSERT_EQ(first.Acquire(), SingleInstance::Result::kFirst);
 
     struct stat info {};
     ASSERT_EQ(::stat((runtime_ / "MIRABWireless mouse.sock").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u) << "socket must be owner-only";
 
     SingleInstance second("MIRABWireless mouse", nullptr);
-    EXPECT_FALSE(second.Acquire());
+    EXPECT_EQ(second.Acquire(), SingleInstance::Result::kAlreadyRunning);
     EXPECT_TRUE(second.KnockOnRunning());
     std::unique_lock lock(mutex);
     EXPECT_TRUE(heard.wait_for(lock, std::chrono::seconds(5), [&] { return knocks == 1; }));
@@ -52,10 +52,10 @@ TEST_F(SingleInstanceTest, SecondStartKnocksAndTheFirstHearsIt) {
 TEST_F(SingleInstanceTest, LockIsFreedWhenTheFirstEnds) {
     {
         SingleInstance first("x", nullptr);
-        ASSERT_TRUE(first.Acquire());
+        ASSERT_EQ(first.Acquire(), SingleInstance::Result::kFirst);
     }
     SingleInstance next("x", nullptr);
-    EXPECT_TRUE(next.Acquire());
+    EXPECT_EQ(next.Acquire(), SingleInstance::Result::kFirst);
     SingleInstance nobody("y", nullptr);
     EXPECT_FALSE(nobody.KnockOnRunning());
 }
@@ -64,13 +64,13 @@ TEST_F(SingleInstanceTest, LockIsFreedWhenTheFirstEnds) {
 // only then may a new one take over.
 TEST_F(SingleInstanceTest, AfterStopListeningKnocksFailButTheLockHolds) {
     auto ending = std::make_unique<SingleInstance>("z", [] {});
-    ASSERT_TRUE(ending->Acquire());
+    ASSERT_EQ(ending->Acquire(), SingleInstance::Result::kFirst);
     ending->StopListening();
     SingleInstance next("z", nullptr);
     EXPECT_FALSE(next.KnockOnRunning());
-    EXPECT_FALSE(next.Acquire());
+    EXPECT_EQ(next.Acquire(), SingleInstance::Result::kAlreadyRunning);
     ending.reset();
-    EXPECT_TRUE(next.Acquire());
+    EXPECT_EQ(next.Acquire(), SingleInstance::Result::kFirst);
     SingleInstance third("z", nullptr);
     EXPECT_TRUE(third.KnockOnRunning()) << "the new instance listens on the same name";
 }
@@ -80,6 +80,39 @@ TEST_F(SingleInstanceTest, SharedRuntimeFolderIsNotTrusted) {
     EXPECT_NE(SingleInstance::RuntimeFolder(), runtime_);
     ::chmod(runtime_.c_str(), 0700);
     EXPECT_EQ(SingleInstance::RuntimeFolder(), runtime_);
+}
+
+// With neither a private runtime folder nor a private fallback there is no lock that
+// another user could not take or fake: the program must not run.
+TEST_F(SingleInstanceTest, NoPrivateFolderAnywhereRefusesToRunUnguarded) {
+    char pattern[] = "/tmp/mirab-tmp-XXXXXX";
+    const std::filesystem::path tmp = ::mkdtemp(pattern);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const auto fallback = tmp / ("mirab-mouse-" + std::to_string(::getuid()));
+    ASSERT_EQ(::mkdir(fallback.c_str(), 0755), 0); // as if another user had made it
+    ::chmod(runtime_.c_str(), 0777);
+
+    SingleInstance first("x", nullptr);
+    EXPECT_EQ(first.Acquire(), SingleInstance::Result::kUnguarded);
+    EXPECT_NE(first.Problem().find(fallback.string()), std::string::npos) << first.Problem();
+    SingleInstance second("x", nullptr);
+    EXPECT_EQ(second.Acquire(), SingleInstance::Result::kUnguarded);
+    ::unsetenv("TMPDIR");
+    std::filesystem::remove_all(tmp);
+}
+
+// Something that is not our socket at the socket path: the first start says so
+// instead of running where nobody can reach it, and so does every later start.
+TEST_F(SingleInstanceTest, APathThatCannotBeBoundIsSaid) {
+    const auto socket = runtime_ / "x.sock";
+    std::filesystem::create_directories(socket / "inside");
+    for (int start = 0; start < 2; ++start) {
+        SingleInstance instance("x", nullptr);
+        EXPECT_EQ(instance.Acquire(), SingleInstance::Result::kUnguarded) << start;
+        EXPECT_NE(instance.Problem().find(socket.string()), std::string::npos)
+            << instance.Problem();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(socket / "inside")) << "what is there stays";
 }
 
 } // namespace

@@ -45,8 +45,15 @@ int RunRestore(std::span<const std::string_view> args) {
         return Fail("usage: mirabctl restore NAME (see mirabctl backups)");
     }
     platform::SingleInstance guard(kProgramGuard, [] {});
-    if (!guard.Acquire()) {
+    switch (guard.Acquire()) {
+    case platform::SingleInstance::Result::kFirst:
+        break;
+    case platform::SingleInstance::Result::kAlreadyRunning:
         std::cerr << "mirabctl: the program is running; end it (tray menu, Exit) and try again\n";
+        return kProgramRunning;
+    case platform::SingleInstance::Result::kUnguarded:
+        std::cerr << "mirabctl: cannot tell whether the program runs (" << guard.Problem()
+                  << "); nothing was changed\n";
         return kProgramRunning;
     }
     std::string keptAs;

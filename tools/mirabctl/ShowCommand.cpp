@@ -2,6 +2,9 @@
 #include "RecordJson.h"
 
 #include "model/AtomicFile.h"
+#include "model/MacroLibrary.h"
+
+#include <algorithm>
 
 #include <cstring>
 #include <filesystem>
@@ -15,6 +18,8 @@
 namespace mirab::cli {
 
 namespace {
+
+constexpr std::size_t kMaxShownBytes = std::max(kMaxMacroLibraryBytes, sizeof(SettingsBlock));
 
 template <typename Record>
 std::unique_ptr<Record> RecordFrom(const std::vector<std::uint8_t>& bytes) {
@@ -50,15 +55,17 @@ int RunShow(std::span<const std::string_view> args) {
         return Fail("usage: mirabctl show FILE");
     }
     const std::filesystem::path file{std::string(args[0])};
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        return Fail("cannot read " + file.string() + ": " + ec.message());
+    // The largest file shown is the largest macro library read; one byte more tells
+    // a longer one.
+    const auto bytes = ReadFileBytes(file, kMaxShownBytes + 1);
+    if (!bytes) {
+        return Fail("cannot read " + file.string() + ": not a readable regular file");
     }
-    const auto bytes = ReadFileBytes(file, size);
-    if (!bytes || bytes->size() != size) {
-        return Fail("cannot read " + file.string());
+    if (bytes->size() > kMaxShownBytes) {
+        return Fail(file.string() + " is larger than the largest macro library (" +
+                    std::to_string(kMaxShownBytes) + " bytes)");
     }
+    const std::size_t size = bytes->size();
     std::ostringstream text;
     JsonWriter json(text);
     if (!WriteJsonFor(json, *bytes)) {
