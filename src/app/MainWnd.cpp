@@ -219,6 +219,8 @@ void CMainWnd::OnLinkChanged() {
         deviceTabSwitch_->SelectItem(devicePresent_ != 0 ? 0 : -1);
     }
     if (devicePresent_ == 0) {
+        // Its dialogs go with it: none stays behind on its own.
+        CloseModalWindows();
         ShowWindow(false);
     }
 }

@@ -10,11 +10,12 @@
 #include "model/SettingsStore.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
+#include "ui/FileDialog.h"
 #include "ui/PaintManager.h"
 #include "ui/RangeUI.h"
 #include "ui/WindowImplBase.h"
 
-#include <QFileDialog>
+#include <QWidget>
 
 namespace mirab::app {
 
@@ -26,21 +27,14 @@ constexpr int kMacroPage = 3;
 constexpr int kBannerStep = 2;
 constexpr int kBannerTickMs = 8;
 
-QString DefaultChooser(QWidget* owner, bool save, const QString& folder) {
-    QFileDialog dialog(owner, QString(), folder, QStringLiteral("Profile Flie (*.pro *.PRO)"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The suffix goes on before the dialog asks about overwriting, not after.
-    dialog.setDefaultSuffix(QStringLiteral("pro"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return QString();
-    }
-    return dialog.selectedFiles().constFirst();
-}
-
 QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
                    const QString& folder) {
-    return chooser ? chooser(save, folder) : DefaultChooser(owner->GetWidget(), save, folder);
+    if (chooser) {
+        return chooser(save, folder);
+    }
+    // The suffix goes on before the dialog asks about overwriting, not after.
+    return ui::ChooseFile(
+        owner, {save, folder, QStringLiteral("Profile Flie (*.pro *.PRO)"), QStringLiteral("pro")});
 }
 
 template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString& name) {
@@ -234,8 +228,7 @@ void CWirelessPage::OnTimer(ui::TNotifyUI& msg) {
 // The banner moves by step until it is fully in (offset 0) or fully out.
 void CWirelessPage::SlideBanner(int step, int timer) {
     bannerOffset_ = std::clamp(bannerOffset_ + step, kBannerHidden, 0);
-    lowPowerLabel_->SetAttribute(QStringLiteral("padding"),
-                                 QStringLiteral("%1,0,0,0").arg(bannerOffset_));
+    ShowBannerOffset();
     const bool done = step > 0 ? bannerOffset_ == 0 : bannerOffset_ == kBannerHidden;
     if (!done) {
         return;
@@ -246,13 +239,33 @@ void CWirelessPage::SlideBanner(int step, int timer) {
     }
 }
 
+// The offset moves the text from where the style sheet puts it; fully in, the banner
+// keeps its styled padding. Qt does not draw a label's text outside its left edge, so a
+// negative padding would not move it: the text comes in from the right instead.
+void CWirelessPage::ShowBannerOffset() {
+    if (!bannerPaddingKnown_) {
+        lowPowerLabel_->GetWidget()->ensurePolished();
+        bannerPadding_ = lowPowerLabel_->GetWidget()->contentsMargins();
+        bannerPaddingKnown_ = true;
+    }
+    lowPowerLabel_->SetAttribute(QStringLiteral("padding"),
+                                 QStringLiteral("%1,%2,%3,%4")
+                                     .arg(bannerPadding_.left() - bannerOffset_)
+                                     .arg(bannerPadding_.top())
+                                     .arg(bannerPadding_.right())
+                                     .arg(bannerPadding_.bottom()));
+}
+
 void CWirelessPage::ShowBatteryLevel(int level) {
+    levelPercent_ = level * 10;
     if (!lowPowerLabel_) {
         return;
     }
     ui::CPaintManagerUI& pm = window_->GetPaintManager();
     if (level == 1) {
         pm.KillTimer(lowPowerLabel_, kBannerOutTimer);
+        // It comes in from where it is: hidden, or part-way out.
+        ShowBannerOffset();
         lowPowerLabel_->SetVisible(true);
         pm.SetTimer(lowPowerLabel_, kBannerInTimer, kBannerTickMs);
     } else if (bannerOffset_ != kBannerHidden) {
@@ -267,12 +280,27 @@ void CWirelessPage::ShowSleepLabel(bool shown) {
     }
 }
 
+// The device link says "charging_text" when the cable comes, a level when the mouse
+// reports one, and nothing when the cable goes.
 void CWirelessPage::SetPowerText(std::string_view text, bool languageText) {
+    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (languageText) {
+        charging_ = true;
+        chargingTextId_ = value;
+    } else if (value.isEmpty()) {
+        charging_ = false;
+    } else {
+        levelText_ = value;
+    }
+    ShowPowerText();
+}
+
+void CWirelessPage::ShowPowerText() {
     if (!powerLabel_) {
         return;
     }
-    powerLabel_->SetResourceText(languageText);
-    powerLabel_->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    powerLabel_->SetResourceText(charging_);
+    powerLabel_->SetText(charging_ ? chargingTextId_ : levelText_);
 }
 
 void CWirelessPage::SetPowerProgress(int value) {
@@ -287,9 +315,14 @@ void CWirelessPage::StartChargingTimer() {
     }
 }
 
+// The bar stops where the animation was; it shows the last known level instead.
 void CWirelessPage::StopChargingTimer() {
-    if (powerProgress_) {
-        window_->GetPaintManager().KillTimer(powerProgress_, kChargingTimer);
+    if (!powerProgress_) {
+        return;
+    }
+    window_->GetPaintManager().KillTimer(powerProgress_, kChargingTimer);
+    if (levelPercent_ >= 0) {
+        powerProgress_->SetValue(levelPercent_);
     }
 }
 

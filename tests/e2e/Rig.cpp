@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -227,6 +228,56 @@ std::optional<WindowGeometry> Rig::TrayIcon(const Process& app) const {
     return std::nullopt;
 }
 
+std::optional<WindowGeometry> Rig::WaitForTrayIcon(const Process& app) const {
+    std::optional<WindowGeometry> icon;
+    WaitUntil(
+        [&] {
+            icon = TrayIcon(app);
+            return icon.has_value();
+        },
+        kStartTimeout);
+    return icon;
+}
+
+std::vector<WindowGeometry> Rig::Popups(const Process& app) const {
+    const auto main = MainWindow();
+    const auto icon = TrayIcon(app);
+    std::vector<WindowGeometry> popups;
+    for (const WindowGeometry& window : VisibleWindows(app)) {
+        if ((!main || window.id != *main) && (!icon || window.id != icon->id)) {
+            popups.push_back(window);
+        }
+    }
+    return popups;
+}
+
+bool Rig::ChooseExitFromTray(const Process& app) const {
+    const auto icon = TrayIcon(app);
+    if (!icon) {
+        return false;
+    }
+    const std::vector<WindowGeometry> before = Popups(app);
+    ClickIn(*icon, 3);
+    std::optional<WindowGeometry> menu;
+    WaitUntil(
+        [&] {
+            for (const WindowGeometry& popup : Popups(app)) {
+                const bool seen = std::any_of(before.begin(), before.end(),
+                                              [&](const auto& w) { return w.id == popup.id; });
+                if (!seen) {
+                    menu = popup;
+                }
+            }
+            return menu.has_value();
+        },
+        kEventTimeout);
+    if (!menu) {
+        return false;
+    }
+    ClickAt(menu->x + menu->width / 2, menu->y + menu->height * 3 / 4);
+    return true;
+}
+
 void Rig::ClickAt(int x, int y, int button) const {
     x_->Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
             std::to_string(button));
@@ -241,6 +292,23 @@ void Rig::ClickInMain(Offset offset) const {
     const auto geometry = window ? Geometry(*window) : std::nullopt;
     ASSERT_TRUE(geometry) << "no main window to click in";
     ClickAt(geometry->x + offset.dx, geometry->y + offset.dy);
+}
+
+void Rig::DragInMain(Offset offset, int dx, int dy) const {
+    const auto window = MainWindow();
+    const auto geometry = window ? Geometry(*window) : std::nullopt;
+    ASSERT_TRUE(geometry) << "no main window to drag";
+    const std::string step =
+        " mousemove_relative -- " + std::to_string(dx / 4) + " " + std::to_string(dy / 4);
+    x_->Run("xdotool mousemove " + std::to_string(geometry->x + offset.dx) + " " +
+            std::to_string(geometry->y + offset.dy) + " mousedown 1" + step + " sleep 0.1" + step +
+            " sleep 0.1" + step + " sleep 0.1" + step + " sleep 0.2 mouseup 1");
+}
+
+void Rig::KeyToMain(const std::string& keys) const {
+    const auto window = MainWindow();
+    ASSERT_TRUE(window) << "no main window for keys";
+    x_->Run("xdotool windowactivate --sync " + *window + " key --clearmodifiers " + keys);
 }
 
 bool Rig::AnswerFileDialog(const std::string& title, const std::string& path) const {

@@ -37,6 +37,9 @@ inline constexpr Offset kResetButton{104, 537};
 constexpr Offset ProfileButton(int number) {
     return {33 + 35 * (number - 1), 307};
 }
+// The title bar: the about button, and a spot with nothing on it.
+inline constexpr Offset kAboutButton{700, 24};
+inline constexpr Offset kTitleBarSpot{500, 24};
 
 struct WindowGeometry {
     std::string id;
@@ -86,9 +89,19 @@ public:
     std::optional<WindowGeometry> Notice(const Process& app) const;
     // The app's icon inside trayer's panel.
     std::optional<WindowGeometry> TrayIcon(const Process& app) const;
+    std::optional<WindowGeometry> WaitForTrayIcon(const Process& app) const;
+    // The app's visible windows that are neither its main window nor its tray icon.
+    std::vector<WindowGeometry> Popups(const Process& app) const;
+    // Opens the tray menu and chooses "exit" (below "configuration").
+    bool ChooseExitFromTray(const Process& app) const;
     void ClickAt(int x, int y, int button = 1) const;
     void ClickIn(const WindowGeometry& window, int button = 1) const;
     void ClickInMain(Offset offset) const;
+    // Presses the left button at offset in the main window, moves by (dx, dy) in steps
+    // and lets go.
+    void DragInMain(Offset offset, int dx, int dy) const;
+    // Keys (xdotool's names, "alt+F4") to the main window, activated first.
+    void KeyToMain(const std::string& keys) const;
     // Answers the file dialog titled title with a full path: the dialog opens with its
     // file-name field focused. True once the dialog has gone.
     bool AnswerFileDialog(const std::string& title, const std::string& path) const;
