@@ -37,7 +37,7 @@ QImage Expected(const BatteryStatus& status) {
     return Picture(ui::BatteryTrayIcon(logo.readAll()).Icon(status));
 }
 
-class TrayBatteryTest : public AppTest {
+class BatteryInTheTrayTest : public AppTest {
 protected:
     const ui::CTrayIcon& Tray() const { return main->TrayIcon(); }
     bool TrayShows(const BatteryStatus& status) const {
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(TrayBatteryTest, PictureAndToolTipFollowWhatTheMouseReports) {
+TEST_F(BatteryInTheTrayTest, PictureAndToolTipFollowWhatTheMouseReports) {
     Start(1);
     WakeMouse(8);
     EXPECT_TRUE(TrayShows({true, false, false, 8}));
@@ -90,7 +90,7 @@ TEST_F(TrayBatteryTest, PictureAndToolTipFollowWhatTheMouseReports) {
     EXPECT_TRUE(ToolTipIs(QStringLiteral("No mouse")));
 }
 
-TEST_F(TrayBatteryTest, TheMenuSwitchesTheBatteryPictureOffAndTheChoiceIsKept) {
+TEST_F(BatteryInTheTrayTest, TheMenuSwitchesTheBatteryPictureOffAndTheChoiceIsKept) {
     Start(1);
     WakeMouse(6);
     EXPECT_TRUE(MenuItem("tray_notifications")->isChecked());
