@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,7 @@ bool TakeGuard(mirab::platform::SingleInstance& instance) {
             return true;
         }
     }
+    std::fprintf(stderr, "mirab: another instance is still ending; try again later\n");
     return false;
 }
 

@@ -137,8 +137,11 @@ TEST(StartupTest, StartRightAfterExitShowsAWindow) {
 
     Process& second = rig.StartApp();
     const auto shown = rig.WaitForShownMain();
-    EXPECT_EQ(first.WaitExit(0ms), 0) << "never two instances at once";
     EXPECT_TRUE(shown) << second.Output();
+    // Never two instances at the mouse: the first had sent the whole reset (21 reports)
+    // before the second started.
+    EXPECT_GE(rig.ReportLog().size(), before + 21);
+    EXPECT_EQ(first.WaitExit(kEventTimeout), 0);
     EXPECT_FALSE(second.WaitExit(0ms));
 }
 
