@@ -45,6 +45,10 @@ public:
         return pixmap;
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    // Any size is drawn sharp; a tray that hands pixmaps on (over D-Bus) asks for these.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+    }
     QString key() const override { return QStringLiteral("mirab-battery-svg"); }
 
 private:
