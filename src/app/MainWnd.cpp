@@ -12,6 +12,7 @@
 #include "pages/WirelessLightUI.h"
 #include "pages/WirelessDPIUI.h"
 #include "platform/Message.h"
+#include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
@@ -22,6 +23,9 @@
 namespace mirab::app {
 
 namespace {
+
+const QString kBatteryIconItem = QStringLiteral("tray_battery_icon");
+const QString kNotificationsItem = QStringLiteral("tray_notifications");
 
 QString IconFile() {
     return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg");
@@ -62,6 +66,7 @@ void CMainWnd::InitWindow() {
     ui::CResourceManager::Instance().LoadLanguage();
     const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
     trayIcon_.CreateTrayIcon(this, icon, title);
+    CreateTrayBattery(title, IconFile());
     SetWindowText(title);
     BindHook();
     LoadMacroLibrary(macroLibrary_);
@@ -208,6 +213,28 @@ void CMainWnd::OpenTrayMenu() {
     trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"));
     trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50),
                     ui::kMenuAlignLeft | ui::kMenuAlignBottom);
+    CheckTrayMenuItem(kBatteryIconItem, trayBattery_->Settings().batteryIcon);
+    CheckTrayMenuItem(kNotificationsItem, trayBattery_->Settings().notifications);
+}
+
+void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) {
+    const TrayTexts texts{title,
+                          m_pm.GetText(QStringLiteral("tray_no_mouse_text")),
+                          m_pm.GetText(QStringLiteral("tray_asleep_text")),
+                          m_pm.GetText(QStringLiteral("tray_charging_text")),
+                          m_pm.GetText(QStringLiteral("low_power_text")),
+                          m_pm.GetText(QStringLiteral("battery_full_text"))};
+    trayBattery_ =
+        std::make_unique<TrayBattery>(trayIcon_, texts, iconFile, TraySettingsFilePath());
+    trayBattery_->Update(page_.GetBatteryStatus());
+    page_.SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
+}
+
+void CMainWnd::CheckTrayMenuItem(const QString& name, bool checked) {
+    if (auto* item =
+            dynamic_cast<ui::CCheckBoxUI*>(trayMenu_->GetPaintManager().FindControl(name))) {
+        item->SetCheck(checked);
+    }
 }
 
 void CMainWnd::OnMenuCommand(std::uintptr_t record) {
@@ -219,11 +246,16 @@ void CMainWnd::OnMenuCommand(std::uintptr_t record) {
         ShowOnRequest();
     } else if (command->name == QStringLiteral("exit")) {
         DestroyWindow();
+    } else if (command->name == kBatteryIconItem) {
+        trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon);
+    } else if (command->name == kNotificationsItem) {
+        trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
     }
 }
 
 void CMainWnd::OnLinkChanged() {
     devicePresent_ = page_.deviceShown();
+    trayBattery_->Update(page_.GetBatteryStatus());
     if (deviceTabSwitch_) {
         deviceTabSwitch_->SelectItem(devicePresent_ != 0 ? 0 : -1);
     }

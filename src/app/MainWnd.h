@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TrayBattery.h"
 #include "WirelessPage.h"
 
 #include "model/MacroLibrary.h"
@@ -55,6 +56,8 @@ public:
     // The links open in the background: with show set, the window shows itself when
     // their start finds the mouse.
     void ShowOnceLinked(bool show) { showOnceLinked_ = show; }
+    const ui::CTrayIcon& TrayIcon() const { return trayIcon_; }
+    TrayBattery* TrayBatteryShown() { return trayBattery_.get(); }
 
 private:
     void Show();
@@ -62,6 +65,8 @@ private:
     void ShowOnRequest();
     void OnTray(std::intptr_t mouseMessage);
     void OpenTrayMenu();
+    void CheckTrayMenuItem(const QString& name, bool checked);
+    void CreateTrayBattery(const QString& title, const QString& iconFile);
     void OnMenuCommand(std::uintptr_t record);
     void OnLinkChanged();
     void ShowNotice(const QString& text);
@@ -79,6 +84,7 @@ private:
     QPointer<ui::CControlUI> applyRing_;
     std::unique_ptr<ui::CMenuWnd> trayMenu_;
     ui::CTrayIcon trayIcon_;
+    std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
     MacroLibrary macroLibrary_;
     pages::HookApi hookApi_;
     pages::HookCaptureFlags hookCaptureFlags_{};

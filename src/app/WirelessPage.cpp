@@ -273,8 +273,21 @@ void CWirelessPage::ShowBannerOffset() {
                                      .arg(bannerPadding_.bottom()));
 }
 
+device::BatteryStatus CWirelessPage::GetBatteryStatus() const {
+    const bool linked = link_ && (link_->receiverLink() == device::kLinkUp ||
+                                  link_->cableLink() == device::kLinkUp);
+    return {linked, asleep_, charging_, levelPercent_ < 0 ? 0 : levelPercent_ / 10};
+}
+
+void CWirelessPage::BatteryChanged() const {
+    if (batteryListener_) {
+        batteryListener_();
+    }
+}
+
 void CWirelessPage::ShowBatteryLevel(int level) {
     levelPercent_ = level * 10;
+    BatteryChanged();
     if (!lowPowerLabel_) {
         return;
     }
@@ -292,6 +305,8 @@ void CWirelessPage::ShowBatteryLevel(int level) {
 }
 
 void CWirelessPage::ShowSleepLabel(bool shown) {
+    asleep_ = shown;
+    BatteryChanged();
     if (sleepLabel_) {
         sleepLabel_->SetVisible(shown);
     }
@@ -316,6 +331,7 @@ void CWirelessPage::SetPowerText(std::string_view text, bool languageText) {
         levelText_ = value;
     }
     ShowPowerText();
+    BatteryChanged();
 }
 
 void CWirelessPage::ShowPowerText() {

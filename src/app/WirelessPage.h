@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/ApplyWorker.h"
+#include "device/BatteryStatus.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceView.h"
 #include "device/SharedSettings.h"
@@ -87,6 +88,13 @@ public:
     device::SharedSettings& Settings() { return settings_; }
     int bannerOffset() const { return bannerOffset_; }
 
+    // The battery as the side bar shows it, and who hears of each change the mouse
+    // reports (the link coming or going is message 1128 instead).
+    device::BatteryStatus GetBatteryStatus() const;
+    void SetBatteryListener(std::function<void()> listener) {
+        batteryListener_ = std::move(listener);
+    }
+
     // device::DeviceView
     void ShowSleepLabel(bool shown) override;
     void SetPowerText(std::string_view text, bool languageText) override;
@@ -117,6 +125,7 @@ private:
     void SlideBanner(int step, int timer);
     void ShowBannerOffset();
     void ShowPowerText();
+    void BatteryChanged() const;
     void PostApply(std::intptr_t argument);
     QString ProfileFolder() const;
     void Warn(const QString& messageId);
@@ -158,6 +167,8 @@ private:
     QString chargingTextId_;
     QString levelText_;
     int levelPercent_ = -1;
+    bool asleep_ = true;
+    std::function<void()> batteryListener_;
 };
 
 } // namespace mirab::app

@@ -49,6 +49,20 @@ void CTrayIcon::SetTooltipText(const QString& toolTip) {
     }
 }
 
+void CTrayIcon::SetIcon(const QIcon& icon) {
+    if (icon_) {
+        icon_->setIcon(icon);
+    }
+}
+
+QIcon CTrayIcon::Icon() const {
+    return icon_ ? icon_->icon() : QIcon();
+}
+
+QString CTrayIcon::ToolTip() const {
+    return icon_ ? icon_->toolTip() : QString();
+}
+
 bool CTrayIcon::IsVisible() const {
     return icon_ && icon_->isVisible();
 }

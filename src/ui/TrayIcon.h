@@ -31,6 +31,10 @@ public:
                         std::uint32_t message = kTrayMessage);
     void DeleteTrayIcon();
     void SetTooltipText(const QString& toolTip);
+    void SetIcon(const QIcon& icon);
+    // What the tray shows now; none before CreateTrayIcon.
+    QIcon Icon() const;
+    QString ToolTip() const;
     // Shown, or waiting for a tray to show it in.
     bool IsVisible() const;
 

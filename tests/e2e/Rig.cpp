@@ -63,6 +63,9 @@ Rig::Rig() : folder_(MakeFolder()), x_(std::make_unique<XServer>(folder_)) {}
 
 Rig::~Rig() {
     apps_.clear();
+    notificationService_.reset();
+    busMonitor_.reset();
+    bus_.reset();
     mouse_.reset();
     x_.reset();
     if (::testing::Test::HasFailure() || std::getenv("MIRAB_E2E_KEEP") != nullptr) {
@@ -150,8 +153,9 @@ Process& Rig::Launch(std::vector<std::string> args,
         {"MIRAB_DATA_DIR", (folder_ / "data").string()},
         {"MIRAB_SIM_SOCKET", (folder_ / "sim.sock").string()},
         {"MIRAB_DEBUG", "1"},
-        // No session bus: the tray icon is the X one that trayer holds.
-        {"DBUS_SESSION_BUS_ADDRESS", ""},
+        // No session bus unless the test starts one; either way no tray service is on
+        // it, so the tray icon is the X one that trayer holds.
+        {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
         {"LSAN_OPTIONS", "suppressions=" MIRAB_E2E_DIR "/lsan.supp"},
     };
     for (const auto& [name, value] : envChanges) {
@@ -160,6 +164,50 @@ Process& Rig::Launch(std::vector<std::string> args,
     const auto log = folder_ / ("app" + std::to_string(apps_.size() + 1) + ".log");
     apps_.push_back(std::make_unique<Process>(std::move(args), env, log));
     return *apps_.back();
+}
+
+bool Rig::StartSessionBus(bool withNotificationService) {
+    const std::string address = "unix:path=" + (folder_ / "bus").string();
+    bus_ = std::make_unique<Process>(
+        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--address=" + address},
+        std::map<std::string, std::string>{}, folder_ / "bus.log");
+    if (!WaitUntil([&] { return std::filesystem::exists(folder_ / "bus"); }, kStartTimeout)) {
+        return false;
+    }
+    busAddress_ = address;
+    busMonitor_ = std::make_unique<Process>(
+        std::vector<std::string>{"dbus-monitor", "--address", address,
+                                 "type='method_call',interface='org.freedesktop.Notifications'"},
+        std::map<std::string, std::string>{}, folder_ / "bus-monitor.log");
+    // It says it has become a monitor by losing its own name.
+    if (!WaitUntil([&] { return Lines(busMonitor_->Output()).size() >= 2; }, kStartTimeout)) {
+        return false;
+    }
+    if (!withNotificationService) {
+        return true;
+    }
+    notificationService_ = std::make_unique<Process>(
+        std::vector<std::string>{Binary("mirab-notify-stub")},
+        std::map<std::string, std::string>{{"DBUS_SESSION_BUS_ADDRESS", address}},
+        folder_ / "notifications.log");
+    return WaitUntil([&] { return !Lines(notificationService_->Output()).empty(); }, kStartTimeout);
+}
+
+std::vector<std::string> Rig::NotifyCalls() const {
+    std::vector<std::string> calls;
+    if (!busMonitor_) {
+        return calls;
+    }
+    for (const std::string& line : Lines(busMonitor_->Output())) {
+        if (line.find("member=Notify") != std::string::npos) {
+            calls.push_back(line);
+        }
+    }
+    return calls;
+}
+
+std::string Rig::PictureHash(const WindowGeometry& window) const {
+    return x_->Run("import -window " + window.id + " rgba:- 2>/dev/null | md5sum");
 }
 
 std::optional<std::string> Rig::MainWindow() const {
@@ -301,7 +349,7 @@ bool Rig::ChooseExitFromTray(const Process& app) const {
     if (!menu) {
         return false;
     }
-    ClickAt(menu->x + menu->width / 2, menu->y + menu->height * 3 / 4);
+    ClickAt(menu->x + menu->width / 2, menu->y + menu->height - kLastMenuItem);
     return true;
 }
 

@@ -24,6 +24,9 @@ std::string Binary(const std::string& name);
 // as the simulator logs what the receiver took; empty when mirabctl failed.
 std::vector<std::string> ReceiverReports(const std::filesystem::path& settings, int code, int arg);
 
+// Up from the tray menu's bottom edge: inside its last item, "exit".
+inline constexpr int kLastMenuItem = 12;
+
 struct Offset {
     int dx;
     int dy;
@@ -87,6 +90,15 @@ public:
     Process& StartProgram(std::vector<std::string> argv,
                           const std::map<std::string, std::string>& envChanges);
 
+    // A private session bus for the programs started after it, watched by dbus-monitor
+    // for calls to the notification service; with a notification service on it when
+    // asked. True once all of it is up.
+    bool StartSessionBus(bool withNotificationService);
+    // The Notify calls dbus-monitor has seen so far, each as dbus-monitor prints it.
+    std::vector<std::string> NotifyCalls() const;
+    // The picture of a window, as a hash of its pixels.
+    std::string PictureHash(const WindowGeometry& window) const;
+
     std::optional<std::string> MainWindow() const;
     // The main window once it is mapped, or nothing after the start timeout.
     std::optional<std::string> WaitForShownMain() const;
@@ -100,7 +112,7 @@ public:
     std::optional<WindowGeometry> WaitForTrayIcon(const Process& app) const;
     // The app's visible windows that are neither its main window nor its tray icon.
     std::vector<WindowGeometry> Popups(const Process& app) const;
-    // Opens the tray menu and chooses "exit" (below "configuration").
+    // Opens the tray menu and chooses "exit" (its last item).
     bool ChooseExitFromTray(const Process& app) const;
     void ClickAt(int x, int y, int button = 1) const;
     void ClickIn(const WindowGeometry& window, int button = 1) const;
@@ -123,6 +135,10 @@ private:
     std::unique_ptr<XServer> x_;
     std::unique_ptr<Process> mouse_;
     std::vector<std::unique_ptr<Process>> apps_;
+    std::string busAddress_; // none: the programs see no session bus
+    std::unique_ptr<Process> bus_;
+    std::unique_ptr<Process> busMonitor_;
+    std::unique_ptr<Process> notificationService_;
     std::size_t answers_ = 0;
 };
 

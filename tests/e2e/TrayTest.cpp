@@ -41,8 +41,8 @@ TEST(TrayTest, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
     EXPECT_GE(menu[0].y, 0);
     EXPECT_LE(menu[0].x + menu[0].width, 1920);
     EXPECT_LE(menu[0].y + menu[0].height, 1080);
-    // "configuration" above, "exit" below.
-    rig.ClickAt(menu[0].x + menu[0].width / 2, menu[0].y + menu[0].height * 3 / 4);
+    // "exit" is the last item.
+    rig.ClickAt(menu[0].x + menu[0].width / 2, menu[0].y + menu[0].height - kLastMenuItem);
     EXPECT_EQ(app.WaitExit(kEventTimeout), 0) << app.Output();
 }
 

@@ -1,0 +1,60 @@
+#include "TempDataDir.h"
+
+#include "model/TraySettings.h"
+
+#include <gtest/gtest.h>
+
+namespace mirab {
+namespace {
+
+using test::ReadAll;
+using test::TempDataDir;
+using test::WriteAll;
+
+TEST(TraySettingsTest, LivesBesideTheSettingsFile) {
+    TempDataDir dir;
+    EXPECT_EQ(TraySettingsFilePath(), dir.SettingsFile().parent_path() / "tray.conf");
+}
+
+TEST(TraySettingsTest, EverySwitchPairSurvivesASaveAndALoad) {
+    TempDataDir dir;
+    const auto file = TraySettingsFilePath();
+    for (const TraySettings settings : {TraySettings{false, false}, TraySettings{false, true},
+                                        TraySettings{true, false}, TraySettings{true, true}}) {
+        ASSERT_TRUE(SaveTraySettings(file, settings));
+        EXPECT_EQ(LoadTraySettings(file), settings);
+    }
+    EXPECT_EQ(ReadAll(file), "battery_icon=1\nnotifications=1\n");
+}
+
+TEST(TraySettingsTest, WhatTheFileDoesNotSayStaysOn) {
+    TempDataDir dir;
+    const auto file = TraySettingsFilePath();
+    EXPECT_EQ(LoadTraySettings(file), TraySettings{}) << "no file";
+    struct Case {
+        const char* text;
+        TraySettings expected;
+    };
+    for (const Case& c : {
+             Case{"", {true, true}},
+             Case{"notifications=0\r\n", {true, false}},
+             Case{"battery_icon=0", {false, true}},
+             Case{"battery_icon=2\nnotifications=00\nbattery_icon =0\n", {true, true}},
+             Case{"battery_icon=\nnotifications\n\n\x01\xff=0\n", {true, true}},
+             Case{"battery_icon=0\nbattery_icon=1\n", {true, true}},
+         }) {
+        WriteAll(file, c.text);
+        EXPECT_EQ(LoadTraySettings(file), c.expected) << c.text;
+    }
+}
+
+TEST(TraySettingsTest, AFailedSaveSaysSoAndLeavesNoFile) {
+    TempDataDir dir;
+    const auto blocker = dir.Root() / "not-a-folder";
+    WriteAll(blocker, "x");
+    EXPECT_FALSE(SaveTraySettings(blocker / "tray.conf", TraySettings{false, false}));
+    EXPECT_EQ(ReadAll(blocker), "x");
+}
+
+} // namespace
+} // namespace mirab
