@@ -27,7 +27,7 @@ public:
     RecordThread(const RecordThread&) = delete;
     RecordThread& operator=(const RecordThread&) = delete;
 
-    // False once the display has gone away.
+    // False once the display has gone away or ended the recording by itself.
     bool Running() const { return running_; }
 
 private:
@@ -40,6 +40,8 @@ private:
                  std::unique_ptr<platform::XkbKeyboard> keyboard);
     static void Intercept(XPointer self, XRecordInterceptData* data);
     void Run();
+    // True when the recording ended with its end of data, false when the display went.
+    bool Capture();
     void DeliverBatch();
 
     EventSink& sink_;
@@ -50,6 +52,7 @@ private:
     std::vector<DeviceEvent> batch_; // the thread's own, as is ended_
     bool ended_ = false;
     std::atomic<bool> running_{true};
+    std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
 
