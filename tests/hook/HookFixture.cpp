@@ -69,6 +69,13 @@ void HookTest::OnDisplay(const std::string& command) {
     ASSERT_EQ(run.status, 0) << command << ": " << run.out;
 }
 
+std::size_t HookTest::IdleThreads() {
+    hook_->installhook(log_.Window());
+    hook_->removehook();
+    log_.TakeAll();
+    return ThreadCount();
+}
+
 std::vector<HookEvent> HookTest::NextEvents(std::size_t n) {
     std::vector<HookEvent> events;
     while (events.size() < n) {

@@ -54,6 +54,10 @@ protected:
     // Runs the command, then types the sentinel key (Escape); expects exactly `events`
     // up to the sentinel's press and release, so that nothing else came between.
     void ExpectEvents(const std::string& command, const std::vector<HookEvent>& events);
+    // Threads of this process with no capture running, counted after one capture has
+    // come and gone, so that a sanitizer's own thread (started with the first thread)
+    // is in the count.
+    std::size_t IdleThreads();
     // The next n events, waiting for each; fewer when they do not come.
     std::vector<HookEvent> NextEvents(std::size_t n);
 

@@ -110,7 +110,7 @@ TEST_F(HookTest, AutoRepeatArrivesAsRepeatedPresses) {
 
 // The thread runs only while an installed window wants events: an idle program has none.
 TEST_F(HookTest, TheThreadRunsOnlyWhileSomethingIsWanted) {
-    const std::size_t idle = ThreadCount();
+    const std::size_t idle = IdleThreads();
     hook_->enablehook(1);
     hook_->enablemousehook(1);
     EXPECT_EQ(ThreadCount(), idle) << "nothing is installed yet";
@@ -129,7 +129,7 @@ TEST_F(HookTest, TheThreadRunsOnlyWhileSomethingIsWanted) {
 
 // Recording stops with removehook and then removemousehook; the buttons go on until then.
 TEST_F(HookTest, RemoveHookLeavesButtonsUntilRemoveMouseHook) {
-    const std::size_t idle = ThreadCount();
+    const std::size_t idle = IdleThreads();
     hook_->installhook(log_.Window());
     hook_->enablemousehook(1);
     hook_->removehook();
@@ -155,9 +155,9 @@ TEST_F(HookTest, NothingArrivesAfterRemoveHookReturns) {
 }
 
 TEST_F(HookTest, WithoutADisplayInstallSaysSoOnceAndChangesNothing) {
+    const std::size_t idle = IdleThreads();
     const std::string display = std::getenv("DISPLAY");
     ::unsetenv("DISPLAY");
-    const std::size_t idle = ThreadCount();
     {
         const StderrCapture err(WorkDir() / "no-display.err");
         hook_->installhook(log_.Window());
@@ -174,11 +174,11 @@ TEST_F(HookTest, WithoutADisplayInstallSaysSoOnceAndChangesNothing) {
 }
 
 TEST_F(HookTest, WithoutRecordInstallSaysSoAndChangesNothing) {
+    const std::size_t idle = IdleThreads();
     const e2e::XServer bare(WorkDir(), {"-extension", "RECORD"});
     ASSERT_TRUE(bare.Running());
     const std::string display = std::getenv("DISPLAY");
     ::setenv("DISPLAY", bare.Display().c_str(), 1);
-    const std::size_t idle = ThreadCount();
     {
         const StderrCapture err(WorkDir() / "no-record.err");
         hook_->installhook(log_.Window());
@@ -193,7 +193,7 @@ TEST_F(HookTest, WithoutRecordInstallSaysSoAndChangesNothing) {
 // A display that goes away ends the capture, not the program; a later install on a
 // display that is there works again.
 TEST_F(HookTest, ADisplayThatGoesAwayCrashesNothing) {
-    const std::size_t idle = ThreadCount();
+    const std::size_t idle = IdleThreads();
     const std::string display = std::getenv("DISPLAY");
     {
         const e2e::XServer doomed(WorkDir());
