@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mirab::e2e {
 
@@ -11,7 +12,8 @@ namespace mirab::e2e {
 // manager (openbox) on it.
 class XServer {
 public:
-    explicit XServer(const std::filesystem::path& workDir);
+    // extraArgs go to Xvfb as they stand ("-extension", "RECORD", say).
+    explicit XServer(const std::filesystem::path& workDir, std::vector<std::string> extraArgs = {});
     ~XServer();
 
     bool Running() const { return !display_.empty(); }
