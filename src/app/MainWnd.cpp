@@ -9,6 +9,7 @@
 #include "model/DataPaths.h"
 #include "model/DisplayText.h"
 #include "pages/PageContracts.h"
+#include "pages/WirelessButtonUI.h"
 #include "platform/Message.h"
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
@@ -35,8 +36,10 @@ CMainWnd::~CMainWnd() {
     trayIcon_.DeleteTrayIcon();
 }
 
-ui::CControlUI* CMainWnd::CreateControl(const QString&) {
-    // The settings pages are created here by their element names once they exist.
+ui::CControlUI* CMainWnd::CreateControl(const QString& name) {
+    if (name.compare(QStringLiteral("WirelessButton"), Qt::CaseInsensitive) == 0) {
+        return new pages::CWirelessButtonUI;
+    }
     return nullptr;
 }
 
