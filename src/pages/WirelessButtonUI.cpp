@@ -61,10 +61,6 @@ template <typename T> T* Find(const ui::CContainerUI& page, const QString& name)
 
 } // namespace
 
-CWirelessButtonUI::CWirelessButtonUI() {
-    GetWidget()->setObjectName(QStringLiteral("wireless_button_page"));
-}
-
 CWirelessButtonUI::~CWirelessButtonUI() {
     if (capturingKeys_) {
         qApp->removeEventFilter(this);

@@ -28,7 +28,7 @@ public:
     static constexpr int kMacroItemHeight = 25;
     static constexpr int kMaxRepeatCount = 255;
 
-    CWirelessButtonUI();
+    CWirelessButtonUI() = default;
     ~CWirelessButtonUI() override;
 
     QString GetClass() const override { return QStringLiteral("WirelessButtonUI"); }
