@@ -25,11 +25,11 @@ constexpr Offset ButtonControl(int number) {
     return number <= 12 ? Offset{307, 147 + 34 * (number - 1)}
                         : Offset{531, 147 + 34 * (number - 13)};
 }
-constexpr Offset kGroupCombo{688, 209};
-constexpr Offset kFunctionCombo{688, 243}; // the combo of a group's page
-constexpr Offset kMacroCombo{688, 262};
-constexpr Offset kRepeatEdit{730, 348};
-constexpr Offset kApplyButton{651, 382};
+constexpr Offset kGroupCombo{688, 173};
+constexpr Offset kFunctionCombo{688, 207}; // the combo of a group's page
+constexpr Offset kMacroCombo{688, 226};
+constexpr Offset kRepeatEdit{730, 312};
+constexpr Offset kApplyButton{651, 346};
 
 // Gives the program time to take in what xdotool sent.
 void Settle() {

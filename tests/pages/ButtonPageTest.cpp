@@ -156,10 +156,12 @@ TEST_F(ButtonPageTest, ApplyStoresTheCopyAndAsksForTheButtonsCancelDropsIt) {
     EXPECT_EQ(page->iSelButton(), -1);
     EXPECT_FALSE(Button(8)->IsSelected());
     EXPECT_FALSE(Shown(Control("wireless_button_function_hor")));
+    EXPECT_TRUE(Shown(Control("button_page_hint"))) << "the hint is back in its place";
     EXPECT_FALSE(Shown(Control("wireless_key9_control")));
     EXPECT_TRUE(Button(1)->IsEnabled());
 
     Select(8);
+    EXPECT_FALSE(Shown(Control("button_page_hint")));
     Pick("wireless_button_type_combo", 1);
     Pick("wireless_mouse_type_combo", 8);
     Click("wireless_button_apply_btn");
