@@ -226,6 +226,11 @@ TEST(ButtonPageTest, KeysTypedIntoTheWindowAreTakenWithoutAHook) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
+        if (std::string(c.keys).starts_with("setxkbmap")) {
+            rig.X().Run(c.keys);
+            Settle();
+            continue;
+        }
         page.Keys(c.keys);
         rig.Screenshot(std::string("before-apply-") + c.keys);
         page.Click(kApplyButton);
