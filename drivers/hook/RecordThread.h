@@ -33,8 +33,7 @@ public:
 private:
     struct DeviceEvent {
         std::uint8_t type;
-        std::uint8_t detail;
-        std::uint32_t time;
+        std::uint8_t detail; // keycode or button
     };
 
     RecordThread(EventSink& sink, OwnDisplay control, OwnDisplay data, XRecordContext context,

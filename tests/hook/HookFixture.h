@@ -57,8 +57,8 @@ protected:
     // The next n events, waiting for each; fewer when they do not come.
     std::vector<HookEvent> NextEvents(std::size_t n);
 
-    std::unique_ptr<HookLibrary> hook_;
     MessageLog log_;
+    std::unique_ptr<HookLibrary> hook_; // goes first: its thread may post until unloaded
 
 private:
     static std::unique_ptr<e2e::XServer> server_;
