@@ -11,6 +11,7 @@
 #include "pages/PageContracts.h"
 #include "pages/WirelessLightUI.h"
 #include "pages/WirelessDPIUI.h"
+#include "pages/WirelessButtonUI.h"
 #include "platform/Message.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
@@ -47,6 +48,9 @@ ui::CControlUI* CMainWnd::CreateControl(const QString& name) {
     }
     if (name.compare(QStringLiteral("WirelessDPI"), Qt::CaseInsensitive) == 0) {
         return new pages::CWirelessDPIUI;
+    }
+    if (name.compare(QStringLiteral("WirelessButton"), Qt::CaseInsensitive) == 0) {
+        return new pages::CWirelessButtonUI;
     }
     return nullptr;
 }
