@@ -9,6 +9,7 @@
 #include "model/DataPaths.h"
 #include "model/DisplayText.h"
 #include "pages/PageContracts.h"
+#include "pages/WirelessMacroUI.h"
 #include "platform/Message.h"
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
@@ -35,8 +36,11 @@ CMainWnd::~CMainWnd() {
     trayIcon_.DeleteTrayIcon();
 }
 
-ui::CControlUI* CMainWnd::CreateControl(const QString&) {
+ui::CControlUI* CMainWnd::CreateControl(const QString& name) {
     // The settings pages are created here by their element names once they exist.
+    if (name.compare(QStringLiteral("WirelessMacro"), Qt::CaseInsensitive) == 0) {
+        return new pages::CWirelessMacroUI;
+    }
     return nullptr;
 }
 

@@ -10,11 +10,10 @@
 #include "model/SettingsStore.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
+#include "ui/FileDialog.h"
 #include "ui/PaintManager.h"
 #include "ui/RangeUI.h"
 #include "ui/WindowImplBase.h"
-
-#include <QFileDialog>
 
 namespace mirab::app {
 
@@ -26,21 +25,12 @@ constexpr int kMacroPage = 3;
 constexpr int kBannerStep = 2;
 constexpr int kBannerTickMs = 8;
 
-QString DefaultChooser(QWidget* owner, bool save, const QString& folder) {
-    QFileDialog dialog(owner, QString(), folder, QStringLiteral("Profile Flie (*.pro *.PRO)"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The suffix goes on before the dialog asks about overwriting, not after.
-    dialog.setDefaultSuffix(QStringLiteral("pro"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return QString();
-    }
-    return dialog.selectedFiles().constFirst();
-}
-
 QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
                    const QString& folder) {
-    return chooser ? chooser(save, folder) : DefaultChooser(owner->GetWidget(), save, folder);
+    static const ui::FileKind kProfileFile{QStringLiteral("Profile Flie (*.pro *.PRO)"),
+                                           QStringLiteral("pro")};
+    return chooser ? chooser(save, folder)
+                   : ui::ChooseFile(owner->GetWidget(), kProfileFile, save, folder);
 }
 
 template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString& name) {
