@@ -1,5 +1,7 @@
 #include "WirelessMacroControls.h"
 
+#include "WholeButtonClick.h"
+
 #include "device/DeviceMessages.h"
 #include "device/SharedSettings.h"
 #include "dialogs/MsgWnd.h"
@@ -11,6 +13,8 @@
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
 #include "ui/WindowImplBase.h"
+
+#include <QAbstractButton>
 
 namespace mirab::pages {
 
@@ -99,6 +103,11 @@ void CWirelessMacroUI::FindControls() {
     }
     if (c.actionEdit) {
         c.actionEdit->SetReadOnly(true); // the key comes from the hook, not from typing
+    }
+    for (ui::CCheckBoxUI* box : {c.recordCheck.data(), c.actionEditCheck.data()}) {
+        if (box) {
+            MakeWholeAreaClickable(qobject_cast<QAbstractButton*>(box->GetWidget()));
+        }
     }
 }
 
@@ -397,11 +406,14 @@ void CWirelessMacroUI::RefreshMacroCombo() {
 
 void CWirelessMacroUI::SetModified(bool on) {
     Controls& c = *controls_;
-    if (c.saveStrip) {
-        c.saveStrip->SetVisible(on);
+    // The strip that goes is hidden first, so that the page never needs room for both.
+    ui::CControlUI* shown = on ? c.saveStrip.data() : c.exportImportStrip.data();
+    ui::CControlUI* hidden = on ? c.exportImportStrip.data() : c.saveStrip.data();
+    if (hidden) {
+        hidden->SetVisible(false);
     }
-    if (c.exportImportStrip) {
-        c.exportImportStrip->SetVisible(!on);
+    if (shown) {
+        shown->SetVisible(true);
     }
     bModified_ = on;
     if (c.actionEditCheck) {

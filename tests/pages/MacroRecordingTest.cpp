@@ -4,6 +4,8 @@
 #include "ui/EditUI.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 namespace mirab::pages::test {
 namespace {
@@ -61,6 +63,21 @@ TEST_F(MacroRecordingTest, StartingAndStoppingDriveTheHookAndTheRecordBox) {
     EXPECT_EQ(host->flags, (HookCaptureFlags{0, 1, 0, 0}));
     Notify("wireless_macro_record_btn", "mouseleave");
     EXPECT_EQ(hook.TakeCalls(), ""); // not recording: ignored
+}
+
+// Drawn as a button, it must not react only on its text.
+TEST_F(MacroRecordingTest, TheRecordBoxTakesAClickAnywhereOnIt) {
+    Library({{}});
+    SelectMacro(0);
+    QWidget* box = Control("wireless_macro_record_btn")->GetWidget();
+    const QPointF edge(box->width() - 3, box->height() / 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, edge, box->mapToGlobal(edge), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &event);
+    }
+    EXPECT_TRUE(page->bRecording());
 }
 
 TEST_F(MacroRecordingTest, EventsBecomeActionsWithRepeatsDropped) {
