@@ -9,6 +9,7 @@
 #include "model/DataPaths.h"
 #include "model/DisplayText.h"
 #include "pages/PageContracts.h"
+#include "pages/WirelessButtonUI.h"
 #include "pages/WirelessMacroUI.h"
 #include "platform/Message.h"
 #include "ui/ContainerUI.h"
@@ -37,7 +38,9 @@ CMainWnd::~CMainWnd() {
 }
 
 ui::CControlUI* CMainWnd::CreateControl(const QString& name) {
-    // The settings pages are created here by their element names once they exist.
+    if (name.compare(QStringLiteral("WirelessButton"), Qt::CaseInsensitive) == 0) {
+        return new pages::CWirelessButtonUI;
+    }
     if (name.compare(QStringLiteral("WirelessMacro"), Qt::CaseInsensitive) == 0) {
         return new pages::CWirelessMacroUI;
     }

@@ -32,6 +32,19 @@ TEST_F(AppTest, StartsFromItsSkinWithTitleAndSavedDefaults) {
     EXPECT_EQ(main->macroPage->rebuilt, 1);
 }
 
+// The skin's page elements are matched without regard to letter case.
+TEST(MainWndFactory, MakesTheButtonPageForItsElementInAnyCase) {
+    CMainWnd main;
+    for (const char* name : {"WirelessButton", "wirelessbutton", "WIRELESSBUTTON"}) {
+        ui::CControlUI* page = main.CreateControl(QString::fromLatin1(name));
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->GetClass(), QStringLiteral("WirelessButtonUI"));
+        EXPECT_NE(dynamic_cast<pages::IButtonPage*>(page), nullptr);
+        delete page->GetWidget(); // the control goes with its widget
+    }
+    EXPECT_EQ(main.CreateControl(QStringLiteral("WirelessButtons")), nullptr);
+}
+
 struct NoticeCase {
     std::uint32_t message;
     std::uintptr_t wParam;

@@ -17,7 +17,7 @@
 
 namespace mirab::pages::test {
 
-ui::CControlUI* HostWnd::CreateControl(const QString& name) {
+ui::CControlUI* MacroHostWnd::CreateControl(const QString& name) {
     if (name == QStringLiteral("WirelessMacro")) {
         page = new CWirelessMacroUI;
         return page;
@@ -29,7 +29,7 @@ ui::CControlUI* HostWnd::CreateControl(const QString& name) {
     return nullptr;
 }
 
-std::intptr_t HostWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
+std::intptr_t MacroHostWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
                                            std::intptr_t lParam, bool& handled) {
     handled = true;
     if (id == device::kAppRequestMessage && wParam == 1 && lParam == 0) {
@@ -57,7 +57,7 @@ void PrintTo(const Row& r, std::ostream* os) {
 MacroPageTest::MacroPageTest() {
     ApplyFactoryDefaults(*settings.Lock());
     ui::CResourceManager::Instance().LoadLanguage();
-    host = std::make_unique<HostWnd>();
+    host = std::make_unique<MacroHostWnd>();
     host->Create(nullptr, QString(), ui::kDialogStyle, 0, 0, 0, 800, 572);
     page = host->page;
     if (!page) {

@@ -35,7 +35,7 @@ public:
 
 // The main skin with the real macro page and a fake button page; it takes message 1333
 // and routes 1034 to the page by the capture flags, as the main window does.
-class HostWnd : public ui::WindowImplBase {
+class MacroHostWnd : public ui::WindowImplBase {
 public:
     QString GetWindowClassName() const override { return QStringLiteral("MacroHost"); }
     QString GetSkinFile() override { return QStringLiteral("main.xml"); }
@@ -100,7 +100,7 @@ protected:
     FakeHook hook;
     MacroLibrary library;
     device::SharedSettings settings;
-    std::unique_ptr<HostWnd> host;
+    std::unique_ptr<MacroHostWnd> host;
     CWirelessMacroUI* page = nullptr;
     std::vector<std::string> asked; // message ids of the message windows shown
     int answer = 1;

@@ -1,0 +1,194 @@
+// The button page, walked with the pointer and the keyboard: one button per function
+// group is changed and applied; the settings file and the reports the mouse took follow.
+#include "Rig.h"
+
+#include "RunCommand.h"
+#include "TempDataDir.h"
+#include "model/FactoryDefaults.h"
+#include "model/MacroRecord.h"
+#include "model/SettingsBlock.h"
+#include "model/Utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+namespace mirab::e2e {
+namespace {
+
+// Places inside the main window with the button page shown, read off a screenshot.
+constexpr Offset kButtonPageTab{360, 81};
+constexpr Offset ButtonControl(int number) {
+    return number <= 12 ? Offset{307, 147 + 34 * (number - 1)}
+                        : Offset{531, 147 + 34 * (number - 13)};
+}
+constexpr Offset kGroupCombo{688, 209};
+constexpr Offset kFunctionCombo{688, 243}; // the combo of a group's page
+constexpr Offset kMacroCombo{688, 262};
+constexpr Offset kRepeatEdit{730, 348};
+constexpr Offset kApplyButton{651, 382};
+
+// Gives the program time to take in what xdotool sent.
+void Settle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+constexpr int kKeyboardGroup = 4;
+constexpr int kMacroGroup = 7;
+constexpr int kLastGroup = 8;
+
+struct Step {
+    const char* name;
+    int button; // as numbered on the page, 1..24
+    int group;
+    int item;         // in the group's combo; for the keyboard group unused
+    const char* keys; // typed once the group is shown (keyboard group), else empty
+    std::uint8_t code;
+    std::uint8_t usage; // keyboard group only
+};
+
+class ButtonPage {
+public:
+    explicit ButtonPage(Rig& rig) : rig_(rig) {}
+
+    void Click(Offset offset) const {
+        rig_.ClickInMain(offset);
+        Settle();
+    }
+    void Keys(const std::string& keys) const {
+        rig_.X().Run("xdotool key --delay 40 " + keys);
+        Settle();
+    }
+    // A combo is opened by the click; Escape closes its list and leaves it focused, and
+    // the arrow keys then pick items as the user's choice.
+    void PickItem(Offset combo, int item) const {
+        Click(combo);
+        Keys("Escape Home" + Repeat(" Down", item));
+    }
+    // From the far end for the groups after the keyboard group, which takes every key
+    // once it is shown.
+    void PickGroup(int group) const {
+        if (group <= kKeyboardGroup) {
+            PickItem(kGroupCombo, group);
+            return;
+        }
+        Click(kGroupCombo);
+        Keys("Escape End" + Repeat(" Up", kLastGroup - group));
+    }
+
+private:
+    static std::string Repeat(const std::string& key, int times) {
+        std::string keys;
+        for (int i = 0; i < times; ++i) {
+            keys += key;
+        }
+        return keys;
+    }
+    Rig& rig_;
+};
+
+std::optional<SettingsBlock> ReadSettings(const Rig& rig) {
+    const std::string bytes = test::ReadAll(rig.SettingsFile());
+    if (bytes.size() != sizeof(SettingsBlock)) {
+        return std::nullopt;
+    }
+    SettingsBlock block;
+    std::memcpy(&block, bytes.data(), sizeof block);
+    return block;
+}
+
+std::vector<std::string> ExpectedButtonReports(const Rig& rig) {
+    const test::CommandRun run = test::RunCommand(
+        Binary("mirabctl") + " reports " + rig.SettingsFile().string() + " --code 1 --arg 0");
+    std::vector<std::string> lines;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) {
+        lines.push_back("receiver " + line);
+    }
+    return lines;
+}
+
+void StoreMacros(const Rig& rig) {
+    const std::filesystem::path file = rig.Folder() / "data" / "ms_1" / "macro.data";
+    std::filesystem::create_directories(file.parent_path());
+    std::string bytes;
+    for (const char16_t* name : {u"Alpha", u"Burst"}) {
+        MacroRecord macro{};
+        SetFieldText(macro.name, name);
+        macro.actionCount = 2;
+        macro.actions[0] = {4, kMacroPress, 30};
+        macro.actions[1] = {4, kMacroRelease, 30};
+        bytes.append(reinterpret_cast<const char*>(&macro), sizeof macro);
+    }
+    test::WriteAll(file, bytes);
+}
+
+TEST(ButtonPageTest, OneButtonPerGroupIsStoredAndSentAsTheSavedFileSays) {
+    Rig rig;
+    StoreMacros(rig);
+    ASSERT_TRUE(rig.X().Running() && rig.StartMouse());
+    rig.StartApp();
+    ASSERT_TRUE(rig.WaitForShownMain());
+    ASSERT_TRUE(WaitUntil([&] { return ReadSettings(rig).has_value(); }, kStartTimeout));
+    ButtonPage page(rig);
+    page.Click(kButtonPageTab);
+
+    const Step steps[] = {
+        {"mouse", 7, 1, 8, "", 9, 0}, // double click
+        {"DPI", 13, 2, 1, "", 7, 0},  // DPI +
+        {"profile", 14, 3, 2, "", 56, 0},    {"keyboard", 15, 4, 0, "y", 16, 28},
+        {"multimedia", 16, 5, 7, "", 71, 0}, // mute
+        {"system", 17, 6, 1, "", 118, 0},    // sleep
+        {"macro", 18, 7, 1, "", 17, 0},      // the second macro
+        {"shortcut", 19, 8, 2, "", 34, 0},   // paste
+        {"default", 7, 0, 0, "", 44, 0},     // back to show desktop
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::size_t before = rig.ReportLog().size();
+        page.Click(ButtonControl(step.button));
+        page.PickGroup(step.group);
+        if (step.group == kKeyboardGroup) {
+            page.Keys(step.keys);
+        } else if (step.group == kMacroGroup) {
+            page.PickItem(kMacroCombo, step.item);
+            page.Click(kRepeatEdit);
+            page.Keys("ctrl+a 3");
+        } else if (step.group != 0) {
+            page.PickItem(kFunctionCombo, step.item);
+        }
+        rig.Screenshot(std::string("before-apply-") + step.name);
+        page.Click(kApplyButton);
+
+        const int index = step.button - 1;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto block = ReadSettings(rig);
+                return block && block->profiles[0].buttons[index].functionCode == step.code;
+            },
+            kEventTimeout));
+        const ButtonEntry entry = ReadSettings(rig)->profiles[0].buttons[index];
+        EXPECT_EQ(entry.functionGroup, step.group);
+        if (step.group == kKeyboardGroup) {
+            EXPECT_EQ(entry.keyUsage, step.usage);
+        }
+        if (step.group == kMacroGroup) {
+            EXPECT_EQ(FieldText(entry.macroName), std::u16string_view(u"Burst"));
+            EXPECT_EQ(entry.macroRepeatCount, 3);
+            EXPECT_EQ(entry.macroActionCount, 2);
+        }
+        const std::vector<std::string> expected = ExpectedButtonReports(rig);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_TRUE(WaitUntil([&] { return rig.ReportLog().size() >= before + expected.size(); },
+                              kEventTimeout));
+        const std::vector<std::string> log = rig.ReportLog();
+        EXPECT_EQ(
+            std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(before), log.end()),
+            expected);
+    }
+}
+
+} // namespace
+} // namespace mirab::e2e
