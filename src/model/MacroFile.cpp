@@ -4,24 +4,17 @@
 #include "Utf16.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace mirab {
 
 MacroFileResult ReadMacroFile(const std::filesystem::path& file, MacroRecord& macro) {
-    // One byte more than a record tells a longer file from an exact one.
-    const auto bytes = ReadFileBytes(file, sizeof macro + 1);
-    if (!bytes) {
-        return MacroFileResult::Unreadable;
+    const MacroFileResult result = ReadRecordFile(file, WritableBytesOf(macro));
+    if (result == MacroFileResult::Ok) {
+        macro.actionCount = std::clamp(macro.actionCount, 0, kMaxMacroActions);
+        macro.name[kMacroNameUnits - 1] = u'\0';
     }
-    if (bytes->size() != sizeof macro) {
-        return MacroFileResult::WrongSize;
-    }
-    std::memcpy(&macro, bytes->data(), sizeof macro);
-    macro.actionCount = std::clamp(macro.actionCount, 0, kMaxMacroActions);
-    macro.name[kMacroNameUnits - 1] = u'\0';
-    return MacroFileResult::Ok;
+    return result;
 }
 
 bool WriteMacroFile(const std::filesystem::path& file, const MacroRecord& macro) {

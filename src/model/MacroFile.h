@@ -1,12 +1,13 @@
 #pragma once
 
 #include "MacroLibrary.h"
+#include "RecordFile.h"
 
 #include <filesystem>
 
 namespace mirab {
 
-enum class MacroFileResult { Ok, Unreadable, WrongSize };
+using MacroFileResult = RecordFileResult;
 
 // A macro file is one MacroRecord image. Anything of another size is refused and leaves
 // the record as it was; a count outside 0..46 is clamped and a name without its NUL is

@@ -1,8 +1,9 @@
 // The macro page, walked with the pointer and the keyboard: macros made and saved on the
 // page, shared as ".macro" files and carried to a button that uses them.
+#include "PageDriver.h"
 #include "Rig.h"
+#include "SavedFiles.h"
 
-#include "RunCommand.h"
 #include "TempDataDir.h"
 #include "model/MacroRecord.h"
 #include "model/SettingsBlock.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
-#include <thread>
 
 namespace mirab::e2e {
 namespace {
@@ -33,10 +32,6 @@ constexpr Offset kGroupCombo{688, 209};
 constexpr Offset kMacroCombo{688, 262};
 constexpr Offset kApplyButton{651, 382};
 
-void Settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-}
-
 std::filesystem::path MacroDataFile(const Rig& rig) {
     return rig.Folder() / "data" / "ms_1" / "macro.data";
 }
@@ -54,31 +49,9 @@ void StoreMacro(const Rig& rig, const MacroRecord& macro) {
                    std::string(reinterpret_cast<const char*>(&macro), sizeof macro));
 }
 
-std::optional<SettingsBlock> ReadSettings(const Rig& rig) {
-    const std::string bytes = test::ReadAll(rig.SettingsFile());
-    if (bytes.size() != sizeof(SettingsBlock)) {
-        return std::nullopt;
-    }
-    SettingsBlock block;
-    std::memcpy(&block, bytes.data(), sizeof block);
-    return block;
-}
-
-// What the mouse must have taken for a button apply of the saved settings.
-std::vector<std::string> ExpectedButtonReports(const Rig& rig) {
-    const test::CommandRun run = test::RunCommand(
-        Binary("mirabctl") + " reports " + rig.SettingsFile().string() + " --code 1 --arg 0");
-    std::vector<std::string> lines;
-    std::istringstream out(run.out);
-    for (std::string line; std::getline(out, line);) {
-        lines.push_back("receiver " + line);
-    }
-    return lines;
-}
-
-class MacroPage {
+class MacroPage : public PageDriver {
 public:
-    explicit MacroPage(Rig& rig) : rig_(rig) {}
+    using PageDriver::PageDriver;
     bool Start() {
         if (!rig_.X().Running() || !rig_.StartMouse()) {
             return false;
@@ -87,14 +60,6 @@ public:
         return rig_.WaitForShownMain() &&
                WaitUntil([&] { return ReadSettings(rig_).has_value(); }, kStartTimeout);
     }
-    void Click(Offset offset) const {
-        rig_.ClickInMain(offset);
-        Settle();
-    }
-    void Keys(const std::string& keys) const {
-        rig_.X().Run("xdotool key --delay 40 " + keys);
-        Settle();
-    }
     // The log lines from the given one on.
     std::vector<std::string> ReportsSince(std::size_t first) const {
         const std::vector<std::string> log = rig_.ReportLog();
@@ -102,9 +67,6 @@ public:
                                         log.begin() + static_cast<std::ptrdiff_t>(first), log.end())
                                   : std::vector<std::string>();
     }
-
-private:
-    Rig& rig_;
 };
 
 TEST(MacroPageTest, ExportThenImportGivesAByteEqualCopyNamedWithASuffix) {
