@@ -1,6 +1,6 @@
 #include "WirelessMacroControls.h"
 
-#include "WholeButtonClick.h"
+#include "ControlInput.h"
 
 #include "device/DeviceMessages.h"
 #include "device/SharedSettings.h"
@@ -102,7 +102,9 @@ void CWirelessMacroUI::FindControls() {
         c.nameEdit->SetMaxChar(kMacroNameUnits - 1);
     }
     if (c.actionEdit) {
-        c.actionEdit->SetReadOnly(true); // the key comes from the hook, not from typing
+        c.actionEdit->SetReadOnly(true); // it shows the captured key, never typed text
+        TakeTypedKeys(c.actionEdit->GetWidget(),
+                      [this](std::uint32_t code) { OnActionKeyCaptured(code); });
     }
     for (ui::CCheckBoxUI* box : {c.recordCheck.data(), c.actionEditCheck.data()}) {
         if (box) {

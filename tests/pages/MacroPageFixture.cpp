@@ -30,7 +30,7 @@ ui::CControlUI* MacroHostWnd::CreateControl(const QString& name) {
 }
 
 std::intptr_t MacroHostWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
-                                           std::intptr_t lParam, bool& handled) {
+                                                std::intptr_t lParam, bool& handled) {
     handled = true;
     if (id == device::kAppRequestMessage && wParam == 1 && lParam == 0) {
         ++applyRequests;

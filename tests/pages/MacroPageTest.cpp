@@ -9,6 +9,7 @@
 #include "ui/ListUI.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <filesystem>
@@ -442,6 +443,18 @@ TEST_F(MacroPageTest, TheActionEditTakesTheNextKeyFromTheHook) {
     Notify("wireless_macro_action_edit", "killfocus");
     EXPECT_EQ(hook.TakeCalls(), "removehook;enablehook(0);");
     EXPECT_EQ(host->flags, (HookCaptureFlags{0, 0, 1, 0})); // the byte stays set
+}
+
+TEST_F(MacroPageTest, AKeyTypedIntoTheActionEditIsTakenWithoutTheHook) {
+    Library({{{kA, 1, 10}, {kA, 2, 0}}});
+    SelectMacro(0);
+    SelectAction(1);
+    Click("wireless_macro_action_edit_check");
+    QWidget* edit = Control("wireless_macro_action_edit")->GetWidget();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QCoreApplication::sendEvent(edit, &press);
+    EXPECT_EQ(Working()[1].key, kB);
+    EXPECT_EQ(ControlAs<ui::CEditUI>("wireless_macro_action_edit")->GetText(), "B");
 }
 
 TEST_F(MacroPageTest, TheInsertMouseBoxSwitchesThePanels) {

@@ -1,6 +1,9 @@
-#include "WholeButtonClick.h"
+#include "ControlInput.h"
+
+#include "KeyEventVirtualKey.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace mirab::pages {
@@ -32,7 +35,32 @@ private:
     QAbstractButton* button_;
 };
 
+class TypedKeys : public QObject {
+public:
+    TypedKeys(QWidget* widget, std::function<void(std::uint32_t)> take)
+        : QObject(widget), widget_(widget), take_(std::move(take)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != widget_ || event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        take_(VirtualKeyOf(*static_cast<QKeyEvent*>(event)));
+        return true;
+    }
+
+private:
+    QWidget* widget_;
+    std::function<void(std::uint32_t)> take_;
+};
+
 } // namespace
+
+void TakeTypedKeys(QWidget* widget, std::function<void(std::uint32_t)> take) {
+    if (widget) {
+        widget->installEventFilter(new TypedKeys(widget, std::move(take)));
+    }
+}
 
 void MakeWholeAreaClickable(QAbstractButton* button) {
     if (button) {
