@@ -80,6 +80,8 @@ void CWirelessMacroUI::OnRecordEvent(std::uintptr_t code, std::intptr_t flag) {
         return; // a held key's auto-repeat
     }
     const std::uint16_t delay = recorder_.Delay(iDelayMode_, wDefaultDelay_);
+    // After Cancel the reloaded copy may be shorter than the insertion point: append.
+    iInsertIndex_ = std::min(iInsertIndex_, workingCopy_.Count());
     // The delay follows the action before the insertion point.
     const int before = iInsertIndex_ != -1 ? iInsertIndex_ - 1 : workingCopy_.Count() - 1;
     if (workingCopy_.Holds(before)) {

@@ -243,6 +243,18 @@ TEST_F(MacroRecordingTest, SaveAndCancelLeaveTheRecordingRunning) {
     EXPECT_EQ(Working().size(), 2u);
 }
 
+TEST_F(MacroRecordingTest, AfterCancelAnInsertingRecordingGoesOnAtTheEndOfTheShorterCopy) {
+    Library({{{kB, 1, 11}, {kB, 2, 0}}});
+    SelectMacro(0);
+    Click("wireless_no_delay_btn");
+    StartRecording(); // inserts after the last action
+    Deliver({{kVkA, 0}, {kVkA, 1}, {kVkA, 0}});
+    Click("wireless_macro_cancel_btn");
+    Deliver({{kVkA, 1}, {kVkB, 0}});
+    EXPECT_EQ(Working(), (std::vector<Action>{{kB, 1, 11}, {kB, 2, 2}, {kA, 2, 2}, {kB, 1, 2}}));
+    EXPECT_EQ(page->iActionIndex(), 3);
+}
+
 TEST_F(MacroRecordingTest, EventsFromTheHookReachThePageThroughTheWindow) {
     Library({{}});
     SelectMacro(0);
