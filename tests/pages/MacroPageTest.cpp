@@ -8,9 +8,12 @@
 #include "ui/EditUI.h"
 #include "ui/ListUI.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -383,6 +386,29 @@ TEST_F(MacroPageTest, DeletingTheOnlyMacroLeavesAnEmptyPage) {
     EXPECT_TRUE(MacroNames().empty());
     EXPECT_EQ(ControlAs<ui::CEditUI>("wireless_macro_name_edit")->GetText(), "");
     EXPECT_EQ(std::filesystem::file_size(dir.MacroFile()), 0u);
+}
+
+// Without a stand-in the page asks through the real message window over its own window.
+TEST_F(MacroPageTest, TheRealMessageWindowConfirmsOrKeeps) {
+    Library({kThree, kThree});
+    page->SetMessageAsker({});
+    for (const char* answerButton : {"cancel_btn", "confirm_btn"}) {
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* button = window->isVisible() && window->objectName() == "MsgWnd"
+                                   ? window->findChild<QAbstractButton*>(answerButton)
+                                   : nullptr;
+                if (button) {
+                    button->click();
+                }
+            }
+        });
+        closer.start(20);
+        SelectMacro(0);
+        Click("wireless_macro_delete_btn");
+    }
+    EXPECT_EQ(library.Count(), 1); // kept once, deleted once
 }
 
 TEST_F(MacroPageTest, DeleteWithNoRowSelectedRemovesNothing) {
