@@ -28,20 +28,29 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-XServer::XServer(const std::filesystem::path& workDir) : workDir_(workDir) {
+XServer::XServer(const std::filesystem::path& workDir, std::vector<std::string> extraArgs)
+    : workDir_(workDir) {
     int fds[2];
     if (::pipe(fds) != 0) {
         return;
     }
+    // Built before the fork: the child only execs.
+    std::vector<std::string> args{"Xvfb",     "-displayfd", std::to_string(fds[1]),
+                                  "-noreset", "-nolisten",  "tcp",
+                                  "-screen",  "0",          "1920x1080x24"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
     xvfbPid_ = ::fork();
     if (xvfbPid_ == 0) {
         ::close(fds[0]);
         const int log = ::open((workDir_ / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(log, 1);
         ::dup2(log, 2);
-        const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
-                 "-screen", "0", "1920x1080x24", static_cast<char*>(nullptr));
+        ::execvp("Xvfb", argv.data());
         ::_exit(127);
     }
     ::close(fds[1]);

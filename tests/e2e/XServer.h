@@ -4,13 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mirab::e2e {
 
 // A private Xvfb for one test suite, optionally with a tray (trayer) on it.
 class XServer {
 public:
-    explicit XServer(const std::filesystem::path& workDir);
+    // extraArgs go to Xvfb as they stand ("-extension", "RECORD", say).
+    explicit XServer(const std::filesystem::path& workDir, std::vector<std::string> extraArgs = {});
     ~XServer();
 
     bool Running() const { return !display_.empty(); }

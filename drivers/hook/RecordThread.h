@@ -1,0 +1,56 @@
+#pragma once
+
+#include "EventSink.h"
+#include "OwnDisplay.h"
+
+#include "platform/XkbKeyboard.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/record.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mirab::hook {
+
+// Keys and mouse buttons of the whole X display, caught with the RECORD extension on
+// connections and a thread of its own, handed to the sink as they happen.
+class RecordThread {
+public:
+    // None, with the reason in `why`, without a display, RECORD or XKB.
+    static std::unique_ptr<RecordThread> Start(EventSink& sink, std::string& why);
+    // Stops and joins the thread, then closes the connections.
+    ~RecordThread();
+    RecordThread(const RecordThread&) = delete;
+    RecordThread& operator=(const RecordThread&) = delete;
+
+    // False once the display has gone away.
+    bool Running() const { return running_; }
+
+private:
+    struct DeviceEvent {
+        std::uint8_t type;
+        std::uint8_t detail; // keycode or button
+    };
+
+    RecordThread(EventSink& sink, OwnDisplay control, OwnDisplay data, XRecordContext context,
+                 std::unique_ptr<platform::XkbKeyboard> keyboard, int wakeFd);
+    static void Intercept(XPointer self, XRecordInterceptData* data);
+    void Run();
+    void DeliverBatch();
+
+    EventSink& sink_;
+    OwnDisplay control_;
+    OwnDisplay data_;
+    XRecordContext context_;
+    std::unique_ptr<platform::XkbKeyboard> keyboard_;
+    int wakeFd_;
+    std::vector<DeviceEvent> batch_;
+    std::atomic<bool> running_{true};
+    std::thread thread_;
+};
+
+} // namespace mirab::hook

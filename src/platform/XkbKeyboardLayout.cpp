@@ -1,0 +1,16 @@
+#include "XkbKeyboardLayout.h"
+
+#include <utility>
+
+namespace mirab::platform {
+
+XkbKeyboardLayout::XkbKeyboardLayout(std::unique_ptr<XkbKeyboard> keyboard)
+    : keyboard_(std::move(keyboard)) {}
+
+std::int32_t XkbKeyboardLayout::ScanCodeOf(std::int32_t virtualKey) const {
+    std::lock_guard guard(mutex_);
+    keyboard_->Update();
+    return ScanCodeOfKeycode(keyboard_->Keys().KeycodeOf(virtualKey));
+}
+
+} // namespace mirab::platform
