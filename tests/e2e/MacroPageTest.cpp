@@ -4,6 +4,7 @@
 #include "Rig.h"
 #include "SavedFiles.h"
 
+#include "RunCommand.h"
 #include "TempDataDir.h"
 #include "model/MacroRecord.h"
 #include "model/SettingsBlock.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 namespace mirab::e2e {
 namespace {
@@ -20,6 +22,8 @@ namespace {
 constexpr Offset kMacroPageTab{512, 78};
 constexpr Offset kFirstMacroRow{316, 217};
 constexpr Offset kNewMacroButton{273, 443};
+constexpr Offset kRecordBox{316, 178};
+constexpr Offset kEmptyEditor{500, 476};
 constexpr Offset kInsertClicksBox{671, 141};
 constexpr Offset kInsertLeftClick{253, 141};
 constexpr Offset kSaveButton{727, 524};
@@ -60,6 +64,32 @@ public:
         return rig_.WaitForShownMain() &&
                WaitUntil([&] { return ReadSettings(rig_).has_value(); }, kStartTimeout);
     }
+    // On the button page: button 18 gets the first macro of the list, applied.
+    void AssignFirstMacroToButton18() const {
+        Click(kButtonPageTab);
+        const std::size_t before = rig_.ReportLog().size();
+        Click(kButton18);
+        Click(kGroupCombo);
+        Keys("Escape End Up"); // the macro group, the one before the last
+        Click(kMacroCombo);
+        Keys("Escape Home");
+        Click(kApplyButton);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto block = ReadSettings(rig_);
+                return block && block->profiles[0].buttons[17].functionCode == kFunctionMacro;
+            },
+            kEventTimeout));
+        ExpectButtonReportsSince(before);
+    }
+    // The mouse took, from that log line on, what a button apply of the saved file sends.
+    void ExpectButtonReportsSince(std::size_t first) const {
+        const std::vector<std::string> expected = ExpectedButtonReports(rig_);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_TRUE(WaitUntil([&] { return ReportsSince(first).size() >= expected.size(); },
+                              kEventTimeout));
+        EXPECT_EQ(ReportsSince(first), expected);
+    }
     // The log lines from the given one on.
     std::vector<std::string> ReportsSince(std::size_t first) const {
         const std::vector<std::string> log = rig_.ReportLog();
@@ -68,6 +98,27 @@ public:
                                   : std::vector<std::string>();
     }
 };
+
+// The names and directions mirabctl shows for the first macro of macro.data, in order.
+std::vector<std::string> ShownActions(const Rig& rig) {
+    const test::CommandRun run =
+        test::RunCommand(Binary("mirabctl") + " show " + MacroDataFile(rig).string());
+    std::vector<std::string> shown;
+    std::istringstream out(run.out);
+    std::string name;
+    for (std::string line; std::getline(out, line);) {
+        const auto value = [&line] {
+            const std::size_t colon = line.find(": \"");
+            return line.substr(colon + 3, line.rfind('"') - colon - 3);
+        };
+        if (line.find("\"keyName\"") != std::string::npos) {
+            name = value();
+        } else if (line.find("\"direction\"") != std::string::npos) {
+            shown.push_back(name + " " + value());
+        }
+    }
+    return shown;
+}
 
 TEST(MacroPageTest, ExportThenImportGivesAByteEqualCopyNamedWithASuffix) {
     Rig rig;
@@ -129,29 +180,11 @@ TEST(MacroPageTest, AMacroMadeOnThePageAndAssignedToAButtonSendsTheSavedReports)
         EXPECT_EQ(made.actions[i].delay, 10) << i; // the default delay
     }
 
-    page.Click(kButtonPageTab);
-    const std::size_t before = rig.ReportLog().size();
-    page.Click(kButton18);
-    page.Click(kGroupCombo);
-    page.Keys("Escape End Up"); // the macro group, the one before the last
-    page.Click(kMacroCombo);
-    page.Keys("Escape Home");
-    page.Click(kApplyButton);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const auto block = ReadSettings(rig);
-            return block && block->profiles[0].buttons[17].functionCode == kFunctionMacro;
-        },
-        kEventTimeout));
+    page.AssignFirstMacroToButton18();
     const ButtonEntry entry = ReadSettings(rig)->profiles[0].buttons[17];
     EXPECT_EQ(FieldText(entry.macroName), u"Macro 1");
     EXPECT_EQ(entry.macroActionCount, 4);
     EXPECT_EQ(std::memcmp(entry.macroActions, made.actions, sizeof made.actions), 0);
-    const std::vector<std::string> expected = ExpectedButtonReports(rig);
-    ASSERT_FALSE(expected.empty());
-    ASSERT_TRUE(WaitUntil([&] { return page.ReportsSince(before).size() >= expected.size(); },
-                          kEventTimeout));
-    EXPECT_EQ(page.ReportsSince(before), expected);
 
     // A change saved on the macro page reaches the button and the mouse.
     page.Click(kMacroPageTab);
@@ -164,11 +197,41 @@ TEST(MacroPageTest, AMacroMadeOnThePageAndAssignedToAButtonSendsTheSavedReports)
             return block && block->profiles[0].buttons[17].macroActionCount == 6;
         },
         kEventTimeout));
-    const std::vector<std::string> expectedAfterEdit = ExpectedButtonReports(rig);
-    ASSERT_TRUE(
-        WaitUntil([&] { return page.ReportsSince(beforeEdit).size() >= expectedAfterEdit.size(); },
-                  kEventTimeout));
-    EXPECT_EQ(page.ReportsSince(beforeEdit), expectedAfterEdit);
+    page.ExpectButtonReportsSince(beforeEdit);
+}
+
+TEST(MacroPageTest, RecordedLettersAndClickAreSavedWithTheDefaultDelayAndCarriedToAButton) {
+    Rig rig;
+    MacroPage page(rig);
+    ASSERT_TRUE(page.Start());
+    page.Click(kMacroPageTab);
+    page.Click(kNewMacroButton);
+    page.Click(kRecordBox);
+    page.Keys("a b");
+    page.PointAt(kEmptyEditor); // away from the record box: mouse buttons count now
+    page.Click(kEmptyEditor);
+    rig.Screenshot("recording");
+    page.PointAt(kRecordBox); // back over the box: the click that stops is not recorded
+    page.Click(kRecordBox);
+    page.Click(kSaveButton);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto macros = StoredMacros(rig);
+            return macros.size() == 1 && macros[0].actionCount == 6;
+        },
+        kEventTimeout));
+    EXPECT_EQ(ShownActions(rig),
+              (std::vector<std::string>{"key_A press", "key_A release", "key_B press",
+                                        "key_B release", "L_Button press", "L_Button release"}));
+    const MacroRecord recorded = StoredMacros(rig)[0];
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(recorded.actions[i].delay, 10) << i;
+    }
+
+    page.AssignFirstMacroToButton18();
+    const ButtonEntry entry = ReadSettings(rig)->profiles[0].buttons[17];
+    EXPECT_EQ(entry.macroActionCount, 6);
+    EXPECT_EQ(std::memcmp(entry.macroActions, recorded.actions, sizeof recorded.actions), 0);
 }
 
 } // namespace

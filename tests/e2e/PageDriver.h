@@ -13,6 +13,8 @@ public:
     explicit PageDriver(Rig& rig) : rig_(rig) {}
 
     void Click(Offset offset) const;
+    // Moves the pointer there without clicking.
+    void PointAt(Offset offset) const;
     // xdotool key names, separated by spaces.
     void Keys(const std::string& keys) const;
 
