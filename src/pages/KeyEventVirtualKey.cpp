@@ -2,7 +2,6 @@
 
 #include "model/KeyUsageTable.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace mirab::pages {
@@ -63,11 +62,12 @@ constexpr KeyCode kKeypadKeys[] = {
     {Qt::Key_Enter, 108}, {Qt::Key_Return, 108},   {Qt::Key_Period, 110}, {Qt::Key_Comma, 110},
 };
 
-// X key codes of the right-hand modifiers (evdev code + 8), where the platform is X11.
+// Native scan codes are XKB key codes (the evdev code + 8) on X11 and Wayland; other
+// platforms give 0, and then the left-hand modifier and no position are taken.
 constexpr int kRightShift = 62;
 constexpr int kRightControl = 105;
 constexpr int kRightAlt = 108;
-constexpr int kXKeyCodeOffset = 8;
+constexpr int kXkbKeyCodeOffset = 8;
 
 std::uint32_t Lookup(const KeyCode* begin, const KeyCode* end, int key) {
     for (const KeyCode* k = begin; k != end; ++k) {
@@ -78,19 +78,14 @@ std::uint32_t Lookup(const KeyCode* begin, const KeyCode* end, int key) {
     return 0;
 }
 
-bool OnX11() {
-    return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
-
 std::uint32_t ModifierKey(int key, int nativeCode) {
-    const bool x11 = OnX11();
     switch (key) {
     case Qt::Key_Shift:
-        return x11 && nativeCode == kRightShift ? 161 : 160;
+        return nativeCode == kRightShift ? 161 : 160;
     case Qt::Key_Control:
-        return x11 && nativeCode == kRightControl ? 163 : 162;
+        return nativeCode == kRightControl ? 163 : 162;
     case Qt::Key_Alt:
-        return x11 && nativeCode == kRightAlt ? 165 : 164;
+        return nativeCode == kRightAlt ? 165 : 164;
     default:
         return 0;
     }
@@ -99,10 +94,10 @@ std::uint32_t ModifierKey(int key, int nativeCode) {
 // A character key the tables above do not name (a shifted or foreign character): the
 // code of the US key at the same position.
 std::uint32_t PositionKey(int nativeCode) {
-    if (!OnX11() || nativeCode <= kXKeyCodeOffset) {
+    if (nativeCode <= kXkbKeyCodeOffset) {
         return 0;
     }
-    const int scanCode = nativeCode - kXKeyCodeOffset; // evdev codes are set-1 scan codes here
+    const int scanCode = nativeCode - kXkbKeyCodeOffset; // evdev codes are set-1 scan codes here
     for (const KeyUsageRow& row : KeyUsageTable) {
         if (row.scanCode == scanCode) {
             return static_cast<std::uint32_t>(row.virtualKey);

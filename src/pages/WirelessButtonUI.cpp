@@ -61,10 +61,6 @@ template <typename T> T* Find(const ui::CContainerUI& page, const QString& name)
 
 } // namespace
 
-CWirelessButtonUI::CWirelessButtonUI() {
-    GetWidget()->setObjectName(QStringLiteral("wireless_button_page"));
-}
-
 CWirelessButtonUI::~CWirelessButtonUI() {
     if (capturingKeys_) {
         qApp->removeEventFilter(this);
@@ -107,6 +103,7 @@ void CWirelessButtonUI::FindControls() {
             FindSubControl(QStringLiteral("wireless_key%1_control").arg(i + 1))};
     }
     functionPanel_ = FindSubControl(QStringLiteral("wireless_button_function_hor"));
+    idleHint_ = FindSubControl(QStringLiteral("button_page_hint"));
     typeCombo_ = Find<ui::CComboUI>(*this, QStringLiteral("wireless_button_type_combo"));
     typeTab_ = Find<ui::CTabLayoutUI>(*this, QStringLiteral("wireless_button_type_tab_switch"));
     const std::pair<int, const char*> groupCombos[] = {
@@ -266,9 +263,7 @@ void CWirelessButtonUI::RefuseLastLeftClick(int index) {
     dialogs::ShowMessage(GetManager() ? GetManager()->GetWindow() : nullptr,
                          QStringLiteral("warning_title_text"), QStringLiteral("one_click_text"));
     StopKeyCapture();
-    if (functionPanel_) {
-        functionPanel_->SetVisible(false);
-    }
+    ShowFunctionPanel(false);
     ShowMarker(index, false);
     if (buttons_[i].button) {
         buttons_[i].button->Selected(false);
@@ -290,9 +285,7 @@ void CWirelessButtonUI::StartEditing(int index) {
         ShowMarker(i, i == index);
     }
     ShowTooltipOfText(typeCombo_);
-    if (functionPanel_) {
-        functionPanel_->SetVisible(true);
-    }
+    ShowFunctionPanel(true);
     workEntry_ = StoredEntry(index);
     const int group = workEntry_.functionGroup;
     const FunctionCode code = workEntry_.functionCode;
@@ -477,9 +470,7 @@ void CWirelessButtonUI::CancelSelection() {
         }
     }
     StopKeyCapture();
-    if (functionPanel_) {
-        functionPanel_->SetVisible(false);
-    }
+    ShowFunctionPanel(false);
     if (iSelButton_ >= 0 && iSelButton_ < kButtonCount) {
         ShowMarker(iSelButton_, false);
         if (ui::COptionUI* button = buttons_[static_cast<std::size_t>(iSelButton_)].button) {
@@ -547,6 +538,16 @@ void CWirelessButtonUI::StopKeyCapture() {
 void CWirelessButtonUI::ShowKey(std::uint8_t usage) {
     if (keyEdit_) {
         keyEdit_->SetText(LanguageText(UsageTextId(usage)));
+    }
+}
+
+// The hint to choose a button stands where the panel is not.
+void CWirelessButtonUI::ShowFunctionPanel(bool shown) {
+    if (functionPanel_) {
+        functionPanel_->SetVisible(shown);
+    }
+    if (idleHint_) {
+        idleHint_->SetVisible(!shown);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     static constexpr int kMacroItemHeight = 25;
     static constexpr int kMaxRepeatCount = 255;
 
-    CWirelessButtonUI();
+    CWirelessButtonUI() = default;
     ~CWirelessButtonUI() override;
 
     QString GetClass() const override { return QStringLiteral("WirelessButtonUI"); }
@@ -84,6 +84,7 @@ private:
     void StopKeyCapture();
     bool TakesTypedKeys(QObject* watched) const;
     void ShowKey(std::uint8_t usage);
+    void ShowFunctionPanel(bool shown);
     void ShowRepeatRow(bool shown);
     void SetRepeatText(std::int32_t count);
     void ShowMarker(int index, bool shown);
@@ -101,6 +102,7 @@ private:
 
     std::array<ButtonControls, kButtonCount> buttons_;
     QPointer<ui::CControlUI> functionPanel_;
+    QPointer<ui::CControlUI> idleHint_; // not required by the page
     QPointer<ui::CComboUI> typeCombo_;
     QPointer<ui::CTabLayoutUI> typeTab_;
     std::array<QPointer<ui::CComboUI>, 9> groupCombos_; // by group; none where no combo

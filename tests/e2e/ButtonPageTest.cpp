@@ -1,5 +1,6 @@
 // The button page, walked with the pointer and the keyboard: one button per function
 // group is changed and applied; the settings file and the reports the mouse took follow.
+#include "ButtonPagePlaces.h"
 #include "PageDriver.h"
 #include "Rig.h"
 #include "SavedFiles.h"
@@ -13,21 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace mirab::e2e {
 namespace {
-
-// Places inside the main window with the button page shown, read off a screenshot.
-constexpr Offset kButtonPageTab{360, 81};
-constexpr Offset ButtonControl(int number) {
-    return number <= 12 ? Offset{307, 147 + 34 * (number - 1)}
-                        : Offset{531, 147 + 34 * (number - 13)};
-}
-constexpr Offset kGroupCombo{688, 209};
-constexpr Offset kFunctionCombo{688, 243}; // the combo of a group's page
-constexpr Offset kMacroCombo{688, 262};
-constexpr Offset kRepeatEdit{730, 348};
-constexpr Offset kApplyButton{651, 382};
 
 constexpr int kKeyboardGroup = 4;
 constexpr int kMacroGroup = 7;
@@ -89,15 +79,35 @@ void StoreMacros(const Rig& rig) {
     test::WriteAll(file, bytes);
 }
 
+// The program up with its settings saved, showing the button page.
+bool StartOnButtonPage(Rig& rig) {
+    if (!rig.X().Running() || !rig.StartMouse()) {
+        return false;
+    }
+    rig.StartApp();
+    if (!rig.WaitForShownMain() ||
+        !WaitUntil([&] { return ReadSettings(rig).has_value(); }, kStartTimeout)) {
+        return false;
+    }
+    ButtonPage(rig).Click(kButtonPageTab);
+    return true;
+}
+
+// Waits until the saved entry of button index satisfies done.
+bool WaitForStored(const Rig& rig, int index, const std::function<bool(const ButtonEntry&)>& done) {
+    return WaitUntil(
+        [&] {
+            const auto block = ReadSettings(rig);
+            return block && done(block->profiles[0].buttons[index]);
+        },
+        kEventTimeout);
+}
+
 TEST(ButtonPageTest, OneButtonPerGroupIsStoredAndSentAsTheSavedFileSays) {
     Rig rig;
     StoreMacros(rig);
-    ASSERT_TRUE(rig.X().Running() && rig.StartMouse());
-    rig.StartApp();
-    ASSERT_TRUE(rig.WaitForShownMain());
-    ASSERT_TRUE(WaitUntil([&] { return ReadSettings(rig).has_value(); }, kStartTimeout));
+    ASSERT_TRUE(StartOnButtonPage(rig));
     ButtonPage page(rig);
-    page.Click(kButtonPageTab);
 
     const Step steps[] = {
         {"mouse", 7, 1, 8, "", 9, 0}, // double click
@@ -127,12 +137,8 @@ TEST(ButtonPageTest, OneButtonPerGroupIsStoredAndSentAsTheSavedFileSays) {
         page.Click(kApplyButton);
 
         const int index = step.button - 1;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                const auto block = ReadSettings(rig);
-                return block && block->profiles[0].buttons[index].functionCode == step.code;
-            },
-            kEventTimeout));
+        ASSERT_TRUE(WaitForStored(
+            rig, index, [&](const ButtonEntry& e) { return e.functionCode == step.code; }));
         const ButtonEntry entry = ReadSettings(rig)->profiles[0].buttons[index];
         EXPECT_EQ(entry.functionGroup, step.group);
         if (step.group == kKeyboardGroup) {
@@ -151,6 +157,40 @@ TEST(ButtonPageTest, OneButtonPerGroupIsStoredAndSentAsTheSavedFileSays) {
         EXPECT_EQ(
             std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(before), log.end()),
             expected);
+    }
+}
+
+// With no input hook at all, a key typed into the window while the key edit waits is the
+// button's key. (Single keys: with the hook, the last key released of a chord wins.)
+TEST(ButtonPageTest, KeysTypedIntoTheWindowAreTakenWithoutAHook) {
+    Rig rig;
+    ASSERT_TRUE(StartOnButtonPage(rig));
+    ButtonPage page(rig);
+    constexpr int kButton = 20;
+    page.Click(ButtonControl(kButton));
+    page.PickGroup(kKeyboardGroup);
+    struct Case {
+        const char* keys;
+        std::uint8_t usage;
+    };
+    const Case cases[] = {
+        {"a", 4},   {"shift+2", 31},     {"Control_R", 228}, {"KP_Divide", 84},
+        {"F5", 62}, {"bracketleft", 47}, {"Return", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        if (std::string(c.keys).starts_with("setxkbmap")) {
+            rig.X().Run(c.keys);
+            Settle();
+            continue;
+        }
+        page.Keys(c.keys);
+        rig.Screenshot(std::string("before-apply-") + c.keys);
+        page.Click(kApplyButton);
+        EXPECT_TRUE(WaitForStored(rig, kButton - 1, [&](const ButtonEntry& e) {
+            return e.functionCode == 16 && e.functionGroup == 4 && e.keyUsage == c.usage;
+        }));
+        page.Click(ButtonControl(kButton)); // a keyboard button waits for its key at once
     }
 }
 

@@ -1,5 +1,6 @@
 // The macro page, walked with the pointer and the keyboard: macros made and saved on the
 // page, shared as ".macro" files and carried to a button that uses them.
+#include "ButtonPagePlaces.h"
 #include "PageDriver.h"
 #include "Rig.h"
 #include "SavedFiles.h"
@@ -29,12 +30,6 @@ constexpr Offset kInsertLeftClick{253, 141};
 constexpr Offset kSaveButton{727, 524};
 constexpr Offset kImportMacroButton{576, 528};
 constexpr Offset kExportMacroButton{705, 528};
-// The button page (see ButtonPageTest).
-constexpr Offset kButtonPageTab{360, 81};
-constexpr Offset kButton18{531, 147 + 34 * 5};
-constexpr Offset kGroupCombo{688, 209};
-constexpr Offset kMacroCombo{688, 262};
-constexpr Offset kApplyButton{651, 382};
 
 std::filesystem::path MacroDataFile(const Rig& rig) {
     return rig.Folder() / "data" / "ms_1" / "macro.data";
@@ -68,7 +63,7 @@ public:
     void AssignFirstMacroToButton18() const {
         Click(kButtonPageTab);
         const std::size_t before = rig_.ReportLog().size();
-        Click(kButton18);
+        Click(ButtonControl(18));
         Click(kGroupCombo);
         Keys("Escape End Up"); // the macro group, the one before the last
         Click(kMacroCombo);

@@ -5,13 +5,9 @@
 
 namespace mirab::e2e {
 
-namespace {
-
 void Settle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
-
-} // namespace
 
 void PageDriver::Click(Offset offset) const {
     rig_.ClickInMain(offset);

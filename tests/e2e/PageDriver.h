@@ -6,6 +6,9 @@
 
 namespace mirab::e2e {
 
+// Gives the program time to take in what xdotool sent.
+void Settle();
+
 // Works a settings page of the main window as the user does, giving the program time
 // to take in each click and key.
 class PageDriver {

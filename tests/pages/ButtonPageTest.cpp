@@ -156,10 +156,12 @@ TEST_F(ButtonPageTest, ApplyStoresTheCopyAndAsksForTheButtonsCancelDropsIt) {
     EXPECT_EQ(page->iSelButton(), -1);
     EXPECT_FALSE(Button(8)->IsSelected());
     EXPECT_FALSE(Shown(Control("wireless_button_function_hor")));
+    EXPECT_TRUE(Shown(Control("button_page_hint"))) << "the hint is back in its place";
     EXPECT_FALSE(Shown(Control("wireless_key9_control")));
     EXPECT_TRUE(Button(1)->IsEnabled());
 
     Select(8);
+    EXPECT_FALSE(Shown(Control("button_page_hint")));
     Pick("wireless_button_type_combo", 1);
     Pick("wireless_mouse_type_combo", 8);
     Click("wireless_button_apply_btn");
@@ -231,8 +233,9 @@ TEST_F(ButtonPageTest, TheKeyboardGroupCapturesKeysThroughTheHook) {
 TEST_F(ButtonPageTest, KeysTypedIntoTheWindowAreCapturedWithoutAHook) {
     page->SetLinks({&settings, &macros, &mainWindow, nullptr, &flags});
     auto* edit = qobject_cast<QLineEdit*>(Control("wireless_keyboard_type_edit")->GetWidget());
-    auto type = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    auto type = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    quint32 nativeCode = 0) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, nativeCode, 0, 0);
         QApplication::sendEvent(edit, &press);
     };
     Select(7);
@@ -241,18 +244,33 @@ TEST_F(ButtonPageTest, KeysTypedIntoTheWindowAreCapturedWithoutAHook) {
         int key;
         Qt::KeyboardModifiers modifiers;
         std::uint8_t usage;
+        quint32 nativeCode = 0; // the XKB key code, where the platform gives one
     };
     const Case cases[] = {
-        {Qt::Key_A, Qt::NoModifier, 4},          {Qt::Key_A, Qt::ShiftModifier, 4},
-        {Qt::Key_0, Qt::NoModifier, 39},         {Qt::Key_5, Qt::KeypadModifier, 93},
-        {Qt::Key_Enter, Qt::KeypadModifier, 88}, {Qt::Key_Return, Qt::NoModifier, 40},
-        {Qt::Key_F12, Qt::NoModifier, 69},       {Qt::Key_Slash, Qt::NoModifier, 56},
-        {Qt::Key_Slash, Qt::KeypadModifier, 84}, {Qt::Key_Control, Qt::NoModifier, 224},
-        {Qt::Key_Left, Qt::NoModifier, 80},      {Qt::Key_F13, Qt::NoModifier, 0},
+        {Qt::Key_A, Qt::NoModifier, 4},
+        {Qt::Key_A, Qt::ShiftModifier, 4},
+        {Qt::Key_0, Qt::NoModifier, 39},
+        {Qt::Key_5, Qt::KeypadModifier, 93},
+        {Qt::Key_Enter, Qt::KeypadModifier, 88},
+        {Qt::Key_Return, Qt::NoModifier, 40},
+        {Qt::Key_F12, Qt::NoModifier, 69},
+        {Qt::Key_Slash, Qt::NoModifier, 56},
+        {Qt::Key_Slash, Qt::KeypadModifier, 84},
+        {Qt::Key_Control, Qt::NoModifier, 224},
+        {Qt::Key_Left, Qt::NoModifier, 80},
+        {Qt::Key_F13, Qt::NoModifier, 0},
+        {Qt::Key_Control, Qt::NoModifier, 228, 105},
+        {Qt::Key_Shift, Qt::NoModifier, 229, 62},
+        {Qt::Key_Alt, Qt::NoModifier, 226, 64},
+        // Characters the tables do not name go by their position: Shift+2 and the key
+        // right of L on a German layout.
+        {Qt::Key_At, Qt::ShiftModifier, 31, 11},
+        {Qt::Key_Odiaeresis, Qt::NoModifier, 51, 47},
+        {Qt::Key_Odiaeresis, Qt::NoModifier, 0, 0},
         {Qt::Key_Tab, Qt::NoModifier, 43},
     };
     for (const Case& c : cases) {
-        type(c.key, c.modifiers);
+        type(c.key, c.modifiers, c.nativeCode);
         EXPECT_EQ(page->workEntry().keyUsage, c.usage) << std::hex << c.key;
     }
     EXPECT_EQ(edit->text(), QStringLiteral("Tab")) << "the edit shows the key, not typed text";
