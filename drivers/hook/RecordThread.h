@@ -22,7 +22,7 @@ class RecordThread {
 public:
     // None, with the reason in `why`, without a display, RECORD or XKB.
     static std::unique_ptr<RecordThread> Start(EventSink& sink, std::string& why);
-    // Stops and joins the thread, then closes the connections.
+    // Ends the recording, joins the thread, then closes the connections.
     ~RecordThread();
     RecordThread(const RecordThread&) = delete;
     RecordThread& operator=(const RecordThread&) = delete;
@@ -37,7 +37,7 @@ private:
     };
 
     RecordThread(EventSink& sink, OwnDisplay control, OwnDisplay data, XRecordContext context,
-                 std::unique_ptr<platform::XkbKeyboard> keyboard, int wakeFd);
+                 std::unique_ptr<platform::XkbKeyboard> keyboard);
     static void Intercept(XPointer self, XRecordInterceptData* data);
     void Run();
     void DeliverBatch();
@@ -47,8 +47,8 @@ private:
     OwnDisplay data_;
     XRecordContext context_;
     std::unique_ptr<platform::XkbKeyboard> keyboard_;
-    int wakeFd_;
-    std::vector<DeviceEvent> batch_;
+    std::vector<DeviceEvent> batch_; // the thread's own, as is ended_
+    bool ended_ = false;
     std::atomic<bool> running_{true};
     std::thread thread_;
 };
