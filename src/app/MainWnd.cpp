@@ -12,6 +12,7 @@
 #include "pages/WirelessLightUI.h"
 #include "pages/WirelessDPIUI.h"
 #include "pages/WirelessButtonUI.h"
+#include "pages/WirelessMacroUI.h"
 #include "platform/Message.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
@@ -51,6 +52,9 @@ ui::CControlUI* CMainWnd::CreateControl(const QString& name) {
     }
     if (name.compare(QStringLiteral("WirelessButton"), Qt::CaseInsensitive) == 0) {
         return new pages::CWirelessButtonUI;
+    }
+    if (name.compare(QStringLiteral("WirelessMacro"), Qt::CaseInsensitive) == 0) {
+        return new pages::CWirelessMacroUI;
     }
     return nullptr;
 }

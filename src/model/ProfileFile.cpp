@@ -10,17 +10,11 @@
 namespace mirab {
 
 ProfileFileResult ReadProfileFile(const std::filesystem::path& file, ProfileRecord& profile) {
-    // One byte more than a record tells a longer file from an exact one.
-    const auto bytes = ReadFileBytes(file, sizeof profile + 1);
-    if (!bytes) {
-        return ProfileFileResult::Unreadable;
+    const ProfileFileResult result = ReadRecordFile(file, WritableBytesOf(profile));
+    if (result == ProfileFileResult::Ok) {
+        ClampProfile(profile);
     }
-    if (bytes->size() != sizeof profile) {
-        return ProfileFileResult::WrongSize;
-    }
-    std::memcpy(&profile, bytes->data(), sizeof profile);
-    ClampProfile(profile);
-    return ProfileFileResult::Ok;
+    return result;
 }
 
 bool WriteProfileFile(const std::filesystem::path& file, const ProfileRecord& profile) {

@@ -2,12 +2,13 @@
 
 #include "MacroLibrary.h"
 #include "ProfileRecord.h"
+#include "RecordFile.h"
 
 #include <filesystem>
 
 namespace mirab {
 
-enum class ProfileFileResult { Ok, Unreadable, WrongSize };
+using ProfileFileResult = RecordFileResult;
 
 // A profile file is one ProfileRecord image. Anything of another size is refused and
 // leaves the record as it was; values out of range are clamped.

@@ -29,13 +29,19 @@ void FitColumns(QFileDialog& dialog) {
 
 } // namespace
 
-QString ChooseFile(WindowImplBase* owner, const FileDialogOptions& options) {
-    QFileDialog dialog(owner ? owner->GetWidget() : nullptr, QString(), options.folder,
-                       options.filter);
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogOptions& options) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(options.folder);
+    dialog.setNameFilter(options.filter);
     dialog.setAcceptMode(options.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(options.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(options.suffix);
+    // The suffix goes on before the dialog asks about overwriting, not after.
+    dialog.setDefaultSuffix(options.save ? options.suffix : QString());
+}
+
+QString ChooseFile(WindowImplBase* owner, const FileDialogOptions& options) {
+    QFileDialog dialog(owner ? owner->GetWidget() : nullptr);
+    SetUpFileDialog(dialog, options);
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.resize(kDialogSize);
     FitColumns(dialog);

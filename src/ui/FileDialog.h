@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileDialog;
+
 namespace mirab::ui {
 
 class WindowImplBase;
@@ -12,6 +14,10 @@ struct FileDialogOptions {
     QString filter; // "Profile Flie (*.pro *.PRO)"
     QString suffix; // added to a typed name without one, before overwriting is asked
 };
+
+// Sets up the dialog: where it starts, the one filter, open or save, and for saving the
+// suffix that is added before the dialog asks about overwriting.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogOptions& options);
 
 // The open or save file dialog, modal to owner only (the tray and the program's other
 // windows keep working), with columns wide enough for their texts. The chosen file, or

@@ -1,8 +1,10 @@
 // The button page, walked with the pointer and the keyboard: one button per function
 // group is changed and applied; the settings file and the reports the mouse took follow.
+#include "ButtonPagePlaces.h"
+#include "PageDriver.h"
 #include "Rig.h"
+#include "SavedFiles.h"
 
-#include "RunCommand.h"
 #include "TempDataDir.h"
 #include "model/FactoryDefaults.h"
 #include "model/MacroRecord.h"
@@ -13,28 +15,9 @@
 
 #include <cstring>
 #include <functional>
-#include <sstream>
-#include <thread>
 
 namespace mirab::e2e {
 namespace {
-
-// Places inside the main window with the button page shown, read off a screenshot.
-constexpr Offset kButtonPageTab{360, 81};
-constexpr Offset ButtonControl(int number) {
-    return number <= 12 ? Offset{307, 147 + 34 * (number - 1)}
-                        : Offset{531, 147 + 34 * (number - 13)};
-}
-constexpr Offset kGroupCombo{688, 173};
-constexpr Offset kFunctionCombo{688, 207}; // the combo of a group's page
-constexpr Offset kMacroCombo{688, 226};
-constexpr Offset kRepeatEdit{730, 312};
-constexpr Offset kApplyButton{651, 346};
-
-// Gives the program time to take in what xdotool sent.
-void Settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-}
 
 constexpr int kKeyboardGroup = 4;
 constexpr int kMacroGroup = 7;
@@ -50,18 +33,10 @@ struct Step {
     std::uint8_t usage; // keyboard group only
 };
 
-class ButtonPage {
+class ButtonPage : public PageDriver {
 public:
-    explicit ButtonPage(Rig& rig) : rig_(rig) {}
+    using PageDriver::PageDriver;
 
-    void Click(Offset offset) const {
-        rig_.ClickInMain(offset);
-        Settle();
-    }
-    void Keys(const std::string& keys) const {
-        rig_.X().Run("xdotool key --delay 40 " + keys);
-        Settle();
-    }
     // A combo is opened by the click; Escape closes its list and leaves it focused, and
     // the arrow keys then pick items as the user's choice.
     void PickItem(Offset combo, int item) const {
@@ -87,29 +62,7 @@ private:
         }
         return keys;
     }
-    Rig& rig_;
 };
-
-std::optional<SettingsBlock> ReadSettings(const Rig& rig) {
-    const std::string bytes = test::ReadAll(rig.SettingsFile());
-    if (bytes.size() != sizeof(SettingsBlock)) {
-        return std::nullopt;
-    }
-    SettingsBlock block;
-    std::memcpy(&block, bytes.data(), sizeof block);
-    return block;
-}
-
-std::vector<std::string> ExpectedButtonReports(const Rig& rig) {
-    const test::CommandRun run = test::RunCommand(
-        Binary("mirabctl") + " reports " + rig.SettingsFile().string() + " --code 1 --arg 0");
-    std::vector<std::string> lines;
-    std::istringstream out(run.out);
-    for (std::string line; std::getline(out, line);) {
-        lines.push_back("receiver " + line);
-    }
-    return lines;
-}
 
 void StoreMacros(const Rig& rig) {
     const std::filesystem::path file = rig.Folder() / "data" / "ms_1" / "macro.data";

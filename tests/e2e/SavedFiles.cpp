@@ -1,0 +1,32 @@
+#include "SavedFiles.h"
+
+#include "RunCommand.h"
+#include "TempDataDir.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace mirab::e2e {
+
+std::optional<SettingsBlock> ReadSettings(const Rig& rig) {
+    const std::string bytes = test::ReadAll(rig.SettingsFile());
+    if (bytes.size() != sizeof(SettingsBlock)) {
+        return std::nullopt;
+    }
+    SettingsBlock block;
+    std::memcpy(&block, bytes.data(), sizeof block);
+    return block;
+}
+
+std::vector<std::string> ExpectedButtonReports(const Rig& rig) {
+    const test::CommandRun run = test::RunCommand(
+        Binary("mirabctl") + " reports " + rig.SettingsFile().string() + " --code 1 --arg 0");
+    std::vector<std::string> lines;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) {
+        lines.push_back("receiver " + line);
+    }
+    return lines;
+}
+
+} // namespace mirab::e2e

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Rig.h"
+
+#include "model/SettingsBlock.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mirab::e2e {
+
+// The settings the program saved, once the file is whole.
+std::optional<SettingsBlock> ReadSettings(const Rig& rig);
+
+// What the mouse must have taken over the receiver for a button apply (code 1, argument
+// 0) of the saved settings, as mirabctl prints it.
+std::vector<std::string> ExpectedButtonReports(const Rig& rig);
+
+} // namespace mirab::e2e
