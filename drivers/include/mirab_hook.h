@@ -15,8 +15,8 @@ extern "C" {
 /* The message every event is posted as. For a key: wParam the virtual-key code, lParam
  * 0 for a press and 1 for a release; a held key repeats its press. For a mouse button:
  * wParam the button message (0x201/0x202 left down/up, 0x204/0x205 right, 0x207/0x208
- * middle, 0x20B/0x20C side), lParam 1 for the back button (X button 8) and 2 for the
- * forward button (X button 9), else 0. The wheel, while allowed, posts 0x20A (vertical)
+ * middle, 0x20B/0x20C side), lParam 1 for the forward button (X button 9) and 2 for
+ * the back button (X button 8), as the macro recording names them, else 0. The wheel, while allowed, posts 0x20A (vertical)
  * or 0x20E (horizontal) with lParam +120 or -120 per notch (up or right positive). */
 #define MIRAB_HOOK_EVENT_MESSAGE 1034
 

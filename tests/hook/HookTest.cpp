@@ -65,8 +65,8 @@ TEST_F(HookTest, MouseButtonsArriveOnlyWhileEnabled) {
         {"xdotool click 1", {{0x201, 0}, {0x202, 0}}},
         {"xdotool click 2", {{0x207, 0}, {0x208, 0}}},
         {"xdotool click 3", {{0x204, 0}, {0x205, 0}}},
-        {"xdotool click 8", {{0x20B, 1}, {0x20C, 1}}},
-        {"xdotool click 9", {{0x20B, 2}, {0x20C, 2}}},
+        {"xdotool click 8", {{0x20B, 2}, {0x20C, 2}}}, // back
+        {"xdotool click 9", {{0x20B, 1}, {0x20C, 1}}}, // forward
         {"xdotool click 4", {{0x20A, 120}}},
         {"xdotool click 5", {{0x20A, -120}}},
         {"xdotool click 6", {{0x20E, -120}}},
