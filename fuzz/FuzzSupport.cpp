@@ -79,7 +79,6 @@ std::vector<std::uint8_t> ReadFile(const fs::path& file) {
 
 std::unique_ptr<SettingsBlock> BlockOver(Bytes input) {
     auto block = std::make_unique<SettingsBlock>();
-    std::memset(block.get(), 0, sizeof(SettingsBlock));
     ApplyFactoryDefaults(*block);
     if (!input.empty()) {
         std::memcpy(block.get(), input.data(), std::min(input.size(), sizeof(SettingsBlock)));

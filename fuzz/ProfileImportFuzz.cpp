@@ -19,7 +19,6 @@ namespace {
 
 std::unique_ptr<ProfileRecord> FactoryProfile() {
     auto profile = std::make_unique<ProfileRecord>();
-    std::memset(profile.get(), 0, sizeof(ProfileRecord));
     ApplyProfileDefaults(*profile);
     return profile;
 }

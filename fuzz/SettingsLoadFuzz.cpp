@@ -6,15 +6,12 @@
 #include "model/RecordClamp.h"
 #include "model/SettingsStore.h"
 
-#include <cstring>
-
 using namespace mirab;
 
 namespace {
 
 std::unique_ptr<SettingsBlock> Loaded() {
     auto block = std::make_unique<SettingsBlock>();
-    std::memset(block.get(), 0, sizeof(SettingsBlock));
     LoadSettings(*block);
     return block;
 }
