@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
              "  <text id=\"key_A\">A</text>\n  <text id=\"warning_title_text\">Warnung &amp; "
              "\u00e9</text>\n"
              "  <text>no id</text>\n</language>\n"));
+    Write(root / "fuzz_language_file", "lan.xml", fuzz::ReadFile(MIRAB_LANGUAGE_FILE));
     Write(root / "fuzz_language_file", "broken", Of("<language><text id=\"a\">x</language>"));
     return 0;
 }
