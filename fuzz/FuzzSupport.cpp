@@ -80,9 +80,7 @@ std::vector<std::uint8_t> ReadFile(const fs::path& file) {
 std::unique_ptr<SettingsBlock> BlockOver(Bytes input) {
     auto block = std::make_unique<SettingsBlock>();
     ApplyFactoryDefaults(*block);
-    if (!input.empty()) {
-        std::memcpy(block.get(), input.data(), std::min(input.size(), sizeof(SettingsBlock)));
-    }
+    CopyOver(*block, input);
     return block;
 }
 

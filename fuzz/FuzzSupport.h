@@ -2,6 +2,7 @@
 
 #include "model/SettingsBlock.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,22 @@ std::filesystem::path SettingsFolder();
 void ResetSettingsFolder();
 void WriteFile(const std::filesystem::path& file, Bytes bytes);
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file);
+
+// Copies the start of the input over the start of the record, as far as both go.
+template <typename Record> void CopyOver(Record& record, Bytes input) {
+    std::copy_n(input.begin(), std::min(input.size(), sizeof record),
+                reinterpret_cast<std::uint8_t*>(&record));
+}
+
+// Leaves the file a whole record: as it is when the input is one, else the base record
+// with the input over its start, so that every input reaches an import.
+template <typename Record>
+void WriteWholeRecord(const std::filesystem::path& file, Bytes input, Record& base) {
+    if (input.size() != sizeof(Record)) {
+        CopyOver(base, input);
+        WriteFile(file, {reinterpret_cast<const std::uint8_t*>(&base), sizeof base});
+    }
+}
 
 // A factory-default block, on the heap (it is 160 KiB), with the input copied over its
 // first bytes: small inputs reach the header, large ones every field.

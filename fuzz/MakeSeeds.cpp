@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
     Write(root / "fuzz_macro_library", "unterminated-and-piece",
           Of(BytesOf(unterminated)) + Bytes(17, 0xff));
 
+    Write(root / "fuzz_macro_file", "macro", Of(BytesOf(Macro(u"Combo", 3))));
+    Write(root / "fuzz_macro_file", "unterminated", Of(BytesOf(unterminated)));
+
     Write(root / "fuzz_profile_import", "macros", profile);
     Write(root / "fuzz_profile_import", "short", Bytes(profile.begin(), profile.begin() + 4000));
 

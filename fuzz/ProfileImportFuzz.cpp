@@ -11,7 +11,6 @@
 #include "model/Utf16.h"
 
 #include <algorithm>
-#include <cstring>
 
 using namespace mirab;
 
@@ -87,15 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Bytes input(data, size);
     const auto file = fuzz::Scratch() / "import.pro";
     fuzz::WriteFile(file, input);
-    auto profile = Imported(file, size);
-    if (!profile) {
-        auto padded = FactoryProfile();
-        if (size > 0) {
-            std::memcpy(padded.get(), data, std::min(size, sizeof(ProfileRecord)));
-        }
-        fuzz::WriteFile(file, BytesOf(*padded));
-        profile = Imported(file, sizeof(ProfileRecord));
-    }
+    Imported(file, size);
+    const auto base = FactoryProfile();
+    fuzz::WriteWholeRecord(file, input, *base);
+    const auto profile = Imported(file, sizeof(ProfileRecord));
     fuzz::Require(WriteProfileFile(file, *profile), "an imported profile exports");
     fuzz::Require(
         fuzz::SameBytes(BytesOf(*Imported(file, sizeof(ProfileRecord))), BytesOf(*profile)),
