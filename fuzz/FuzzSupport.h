@@ -27,7 +27,7 @@ void Require(bool holds, const char* expectation);
 const std::filesystem::path& Scratch();
 std::filesystem::path SettingsFolder();
 
-// Empties the settings folder and writes one file into it.
+// Empties the settings folder, making it when it is missing.
 void ResetSettingsFolder();
 void WriteFile(const std::filesystem::path& file, Bytes bytes);
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file);
