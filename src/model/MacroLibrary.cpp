@@ -42,7 +42,8 @@ MacroRecord RecordFromFile(const std::uint8_t* bytes) {
 } // namespace
 
 std::u16string_view FittingMacroName(std::u16string_view name) {
-    return Shortened(name, kMaxNameLength);
+    // A NUL ends the name as the field will hold it.
+    return Shortened(name.substr(0, name.find(u'\0')), kMaxNameLength);
 }
 
 const MacroRecord* MacroLibrary::MacroAt(int index) const {
@@ -121,7 +122,7 @@ std::u16string UniqueMacroName(const MacroLibrary& library, std::u16string_view 
     }
     for (std::int64_t n = 1;; ++n) {
         const std::u16string suffix = u"_" + DecimalText(n);
-        std::u16string candidate(Shortened(wanted, kMaxNameLength - suffix.size()));
+        std::u16string candidate(Shortened(fitting, kMaxNameLength - suffix.size()));
         candidate += suffix;
         if (!MacroNameExists(library, candidate)) {
             return candidate;

@@ -33,8 +33,8 @@ private:
     std::vector<std::unique_ptr<MacroRecord>> records_;
 };
 
-// The longest start of the name that a name field holds, never ending inside a
-// surrogate pair.
+// The longest start of the name that a name field holds: up to its first NUL, never
+// ending inside a surrogate pair.
 std::u16string_view FittingMacroName(std::u16string_view name);
 
 // Appends the records of macro.data (at most kMaxLibraryMacros); a missing or empty

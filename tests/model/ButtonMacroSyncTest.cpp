@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace mirab {
 namespace {
@@ -152,6 +153,18 @@ TEST_F(RenameMacroTest, CaseChangeAndOverlongNames) {
     EXPECT_EQ(RenameMacro(library, 1, longName, *block), RenameResult::Renamed);
     EXPECT_EQ(FieldText(library.MacroAt(1)->name), longName.substr(0, 23));
     EXPECT_EQ(FieldText(block->profiles[3].buttons[10].macroName), longName.substr(0, 23));
+}
+
+// A NUL ends a name where the name field will end it, so the checks see that name: a
+// rename past it must neither take a name another macro has nor leave an empty one.
+TEST_F(RenameMacroTest, ANulEndsTheNewName) {
+    using namespace std::literals;
+    const auto before = std::make_unique<SettingsBlock>(*block);
+    EXPECT_EQ(RenameMacro(library, 0, u"macro2\0x"sv, *block), RenameResult::NameTaken);
+    EXPECT_EQ(RenameMacro(library, 0, u"\0Fire"sv, *block), RenameResult::EmptyName);
+    EXPECT_EQ(FieldText(library.MacroAt(0)->name), u"Macro1");
+    EXPECT_EQ(std::memcmp(block.get(), before.get(), sizeof(SettingsBlock)), 0);
+    EXPECT_EQ(UniqueMacroName(library, u"MACRO2\0x"sv), u"MACRO2_1");
 }
 
 // The editor may hand back the name it shows, which is the record's own field.

@@ -34,15 +34,6 @@ constexpr Command kCommands[] = {
 
 } // namespace
 
-namespace mirab::cli {
-
-int Fail(std::string_view message) {
-    std::cerr << "mirabctl: " << message << '\n';
-    return 2;
-}
-
-} // namespace mirab::cli
-
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty()) {
