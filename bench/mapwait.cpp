@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && Title(display, event.xmap.window) == argv[1]) {
-                const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                    Clock::now() - start);
+                const auto us =
+                    std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
                 std::printf("pid %d map_us %lld\n", child, static_cast<long long>(us.count()));
                 return 0;
             }
