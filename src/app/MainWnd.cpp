@@ -9,6 +9,8 @@
 #include "model/DataPaths.h"
 #include "model/DisplayText.h"
 #include "pages/PageContracts.h"
+#include "pages/WirelessLightUI.h"
+#include "pages/WirelessDPIUI.h"
 #include "platform/Message.h"
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
@@ -35,8 +37,13 @@ CMainWnd::~CMainWnd() {
     trayIcon_.DeleteTrayIcon();
 }
 
-ui::CControlUI* CMainWnd::CreateControl(const QString&) {
-    // The settings pages are created here by their element names once they exist.
+ui::CControlUI* CMainWnd::CreateControl(const QString& name) {
+    if (name.compare(QStringLiteral("WirelessLight"), Qt::CaseInsensitive) == 0) {
+        return new pages::CWirelessLightUI;
+    }
+    if (name.compare(QStringLiteral("WirelessDPI"), Qt::CaseInsensitive) == 0) {
+        return new pages::CWirelessDPIUI;
+    }
     return nullptr;
 }
 
@@ -215,6 +222,8 @@ void CMainWnd::OnLinkChanged() {
         deviceTabSwitch_->SelectItem(devicePresent_ != 0 ? 0 : -1);
     }
     if (devicePresent_ == 0) {
+        // Its dialogs go with it: none stays behind on its own.
+        CloseModalWindows();
         ShowWindow(false);
     }
 }

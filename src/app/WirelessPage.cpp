@@ -4,17 +4,19 @@
 
 #include "device/DeviceMessages.h"
 #include "dialogs/MsgWnd.h"
+#include "model/Backups.h"
 #include "model/DataPaths.h"
 #include "model/FactoryDefaults.h"
 #include "model/ProfileFile.h"
 #include "model/SettingsStore.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
+#include "ui/FileDialog.h"
 #include "ui/PaintManager.h"
 #include "ui/RangeUI.h"
 #include "ui/WindowImplBase.h"
 
-#include <QFileDialog>
+#include <QWidget>
 
 namespace mirab::app {
 
@@ -26,21 +28,14 @@ constexpr int kMacroPage = 3;
 constexpr int kBannerStep = 2;
 constexpr int kBannerTickMs = 8;
 
-QString DefaultChooser(QWidget* owner, bool save, const QString& folder) {
-    QFileDialog dialog(owner, QString(), folder, QStringLiteral("Profile Flie (*.pro *.PRO)"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The suffix goes on before the dialog asks about overwriting, not after.
-    dialog.setDefaultSuffix(QStringLiteral("pro"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return QString();
-    }
-    return dialog.selectedFiles().constFirst();
-}
-
 QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
                    const QString& folder) {
-    return chooser ? chooser(save, folder) : DefaultChooser(owner->GetWidget(), save, folder);
+    if (chooser) {
+        return chooser(save, folder);
+    }
+    // The suffix goes on before the dialog asks about overwriting, not after.
+    return ui::ChooseFile(
+        owner, {save, folder, QStringLiteral("Profile Flie (*.pro *.PRO)"), QStringLiteral("pro")});
 }
 
 template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString& name) {
@@ -234,8 +229,7 @@ void CWirelessPage::OnTimer(ui::TNotifyUI& msg) {
 // The banner moves by step until it is fully in (offset 0) or fully out.
 void CWirelessPage::SlideBanner(int step, int timer) {
     bannerOffset_ = std::clamp(bannerOffset_ + step, kBannerHidden, 0);
-    lowPowerLabel_->SetAttribute(QStringLiteral("padding"),
-                                 QStringLiteral("%1,0,0,0").arg(bannerOffset_));
+    ShowBannerOffset();
     const bool done = step > 0 ? bannerOffset_ == 0 : bannerOffset_ == kBannerHidden;
     if (!done) {
         return;
@@ -246,13 +240,33 @@ void CWirelessPage::SlideBanner(int step, int timer) {
     }
 }
 
+// The offset moves the text from where the style sheet puts it; fully in, the banner
+// keeps its styled padding. Qt does not draw a label's text outside its left edge, so a
+// negative padding would not move it: the text comes in from the right instead.
+void CWirelessPage::ShowBannerOffset() {
+    if (!bannerPaddingKnown_) {
+        lowPowerLabel_->GetWidget()->ensurePolished();
+        bannerPadding_ = lowPowerLabel_->GetWidget()->contentsMargins();
+        bannerPaddingKnown_ = true;
+    }
+    lowPowerLabel_->SetAttribute(QStringLiteral("padding"),
+                                 QStringLiteral("%1,%2,%3,%4")
+                                     .arg(bannerPadding_.left() - bannerOffset_)
+                                     .arg(bannerPadding_.top())
+                                     .arg(bannerPadding_.right())
+                                     .arg(bannerPadding_.bottom()));
+}
+
 void CWirelessPage::ShowBatteryLevel(int level) {
+    levelPercent_ = level * 10;
     if (!lowPowerLabel_) {
         return;
     }
     ui::CPaintManagerUI& pm = window_->GetPaintManager();
     if (level == 1) {
         pm.KillTimer(lowPowerLabel_, kBannerOutTimer);
+        // It comes in from where it is: hidden, or part-way out.
+        ShowBannerOffset();
         lowPowerLabel_->SetVisible(true);
         pm.SetTimer(lowPowerLabel_, kBannerInTimer, kBannerTickMs);
     } else if (bannerOffset_ != kBannerHidden) {
@@ -267,12 +281,27 @@ void CWirelessPage::ShowSleepLabel(bool shown) {
     }
 }
 
+// The device link says "charging_text" when the cable comes, a level when the mouse
+// reports one, and nothing when the cable goes.
 void CWirelessPage::SetPowerText(std::string_view text, bool languageText) {
+    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (languageText) {
+        charging_ = true;
+        chargingTextId_ = value;
+    } else if (value.isEmpty()) {
+        charging_ = false;
+    } else {
+        levelText_ = value;
+    }
+    ShowPowerText();
+}
+
+void CWirelessPage::ShowPowerText() {
     if (!powerLabel_) {
         return;
     }
-    powerLabel_->SetResourceText(languageText);
-    powerLabel_->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    powerLabel_->SetResourceText(charging_);
+    powerLabel_->SetText(charging_ ? chargingTextId_ : levelText_);
 }
 
 void CWirelessPage::SetPowerProgress(int value) {
@@ -287,15 +316,26 @@ void CWirelessPage::StartChargingTimer() {
     }
 }
 
+// The bar stops where the animation was; it shows the last known level instead.
 void CWirelessPage::StopChargingTimer() {
-    if (powerProgress_) {
-        window_->GetPaintManager().KillTimer(powerProgress_, kChargingTimer);
+    if (!powerProgress_) {
+        return;
+    }
+    window_->GetPaintManager().KillTimer(powerProgress_, kChargingTimer);
+    if (levelPercent_ >= 0) {
+        powerProgress_->SetValue(levelPercent_);
     }
 }
 
 void CWirelessPage::ShowCurrentDpiLevel(int level) {
     if (auto* page = DpiPage()) {
         page->ShowCurrentDpiLevel(level);
+    }
+}
+
+void CWirelessPage::ShowLightingMode(int mode) {
+    if (auto* page = LightPage()) {
+        page->ShowLightingMode(mode);
     }
 }
 
@@ -340,6 +380,7 @@ void CWirelessPage::ImportProfile() {
     case ProfileFileResult::Ok:
         break;
     }
+    KeepBackup("import");
     const int taken = macroLibrary_ ? TakeImportedMacros(*imported, *macroLibrary_) : 0;
     settings_.Lock()->Current() = *imported;
     if (taken > 0) {
@@ -356,6 +397,7 @@ void CWirelessPage::ImportProfile() {
 }
 
 void CWirelessPage::ResetProfiles() {
+    KeepBackup("reset");
     ApplyFactoryDefaults(*settings_.Lock());
     if (profileButtons_[0]) {
         profileButtons_[0]->Selected(true, false);

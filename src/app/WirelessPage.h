@@ -11,6 +11,7 @@
 #include "ui/NotifyPump.h"
 #include "ui/RangeUI.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 
@@ -88,6 +89,7 @@ public:
     void StartChargingTimer() override;
     void StopChargingTimer() override;
     void ShowCurrentDpiLevel(int level) override;
+    void ShowLightingMode(int mode) override;
     void SelectProfileButton(int index) override;
     void RefreshPages() override;
 
@@ -104,6 +106,8 @@ private:
     void SwitchPage(int page);
     void SwitchProfile(int index);
     void SlideBanner(int step, int timer);
+    void ShowBannerOffset();
+    void ShowPowerText();
     void PostApply(std::intptr_t argument);
     QString ProfileFolder() const;
     void Warn(const QString& messageId);
@@ -131,6 +135,16 @@ private:
     QPointer<ui::CControlUI> dpiPage_;
     QPointer<ui::CControlUI> macroPage_;
     int bannerOffset_ = kBannerHidden;
+    QMargins bannerPadding_; // the banner's styled padding, the slide's resting place
+    bool bannerPaddingKnown_ = false;
+
+    // What the side bar shows of the battery: "charging_text" from the cable's arrival
+    // until it goes, whatever levels the mouse reports meanwhile; otherwise the last
+    // level the mouse reported, kept while the mouse has not reported again.
+    bool charging_ = false;
+    QString chargingTextId_;
+    QString levelText_;
+    int levelPercent_ = -1;
 };
 
 } // namespace mirab::app

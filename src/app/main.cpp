@@ -1,18 +1,28 @@
 #include "AppMessages.h"
 #include "MainWnd.h"
 
+#include "model/Backups.h"
 #include "platform/DebugOutput.h"
 #include "platform/SingleInstance.h"
 #include "ui/ResourceManager.h"
 
 #include <QApplication>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long a start waits for an instance that is ending (still sending to the mouse).
+constexpr auto kEndingInstanceWait = 15s;
+constexpr auto kGuardRetry = 100ms;
 
 // The length of the command line after the program name, as one string.
 int CommandLineLength(int argc, char** argv) {
@@ -21,6 +31,27 @@ int CommandLineLength(int argc, char** argv) {
         length += static_cast<int>(std::strlen(argv[i])) + (i > 1 ? 1 : 0);
     }
     return length;
+}
+
+// The first start takes the guard. A later one knocks: a running instance shows itself.
+// One on its way out no longer answers; the new start waits for it to end (bounded) and
+// then runs, so that two instances never talk to the mouse at once.
+bool TakeGuard(mirab::platform::SingleInstance& instance) {
+    if (instance.Acquire()) {
+        return true;
+    }
+    if (instance.KnockOnRunning()) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kEndingInstanceWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kGuardRetry);
+        if (instance.Acquire()) {
+            return true;
+        }
+    }
+    std::fprintf(stderr, "mirab: another instance is still ending; try again later\n");
+    return false;
 }
 
 } // namespace
@@ -38,11 +69,11 @@ int main(int argc, char** argv) {
             window->Post(mirab::app::kShowInstanceMessage);
         }
     });
-    if (!instance.Acquire()) {
-        instance.KnockOnRunning();
+    if (!TakeGuard(instance)) {
         return 1;
     }
 
+    mirab::KeepDailyBackup(); // before anything of this run can change the files
     const int length = CommandLineLength(argc, argv);
     mirab::platform::DebugOutput("ilen = %d\r\n", length);
 
@@ -71,6 +102,8 @@ int main(int argc, char** argv) {
         std::lock_guard guard(windowLock);
         window = nullptr;
     }
+    // The window is gone: a new start now waits for this one to finish, not knocks.
+    instance.StopListening();
     // Windows closed on the way out (the notice) finish what they queued.
     QCoreApplication::processEvents();
     main.reset();

@@ -257,6 +257,9 @@ void DeviceLink::OnLightingModeEvent(std::uint32_t v) {
         return;
     }
     settings_.Lock()->Current().lightMode = static_cast<std::int32_t>(v);
+    // The page shows the mode the profile now holds, so that what the user sees is what a
+    // later lighting change sends.
+    view_.ShowLightingMode(static_cast<int>(v));
     settings_.Save();
 }
 

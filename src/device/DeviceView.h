@@ -31,6 +31,9 @@ public:
     // The DPI page marks level 0..7 active.
     virtual void ShowCurrentDpiLevel(int level) = 0;
 
+    // The lighting page shows the lighting mode 0..7 that the mouse reported.
+    virtual void ShowLightingMode(int /*mode*/) {}
+
     // Selects "wireless_profile_%d_btn" of index 0..4 without raising its notification.
     virtual void SelectProfileButton(int index) = 0;
 

@@ -1,11 +1,32 @@
 #include "AboutWnd.h"
 
+#include "model/DataPaths.h"
 #include "ui/ControlUI.h"
+
+#include <QDir>
 
 namespace mirab::dialogs {
 
+namespace {
+
+// The folder as the user would type it, with a break allowed after each separator so
+// that a long path wraps instead of being cut.
+QString WrappablePath(const QString& path) {
+    QString shown = path;
+    return shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+}
+
+} // namespace
+
 void CAboutWnd::InitWindow() {
     exitButton_ = m_pm.FindControl(QStringLiteral("exit"));
+    SetDialogButtons(exitButton_, exitButton_);
+    if (ui::CControlUI* folder = m_pm.FindControl(QStringLiteral("about_data_folder"))) {
+        const QString path = QDir::toNativeSeparators(
+            QString::fromStdString(DataFolder().lexically_normal().string()));
+        folder->SetText(WrappablePath(path));
+        folder->SetToolTip(path);
+    }
 }
 
 void CAboutWnd::Notify(ui::TNotifyUI& msg) {

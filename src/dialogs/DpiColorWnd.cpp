@@ -21,6 +21,7 @@ void CDpiColorWnd::InitWindow() {
         palette_->SetSelectColor(colour);
     }
     ShowColour(colour);
+    SetDialogButtons(confirmButton_, cancelButton_);
 }
 
 void CDpiColorWnd::ShowColour(std::uint32_t argb) {

@@ -15,6 +15,7 @@ void CMsgWnd::InitWindow() {
     if (messageLabel_) {
         messageLabel_->SetText(sMessageId);
     }
+    SetDialogButtons(confirmButton_, cancelButton_);
 }
 
 void CMsgWnd::Notify(ui::TNotifyUI& msg) {

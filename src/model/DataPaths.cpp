@@ -27,6 +27,11 @@ fs::path ChooseDataFolder() {
     if (const char* dir = std::getenv("MIRAB_DATA_DIR"); dir != nullptr && *dir != '\0') {
         return fs::path(dir);
     }
+    // An installed copy may sit in a folder its user (even root) could write: never there.
+    std::error_code ec;
+    if (fs::exists(ExecutableFolder() / "installed", ec)) {
+        return UserDataHome() / "mirab-mouse" / "Data";
+    }
     const fs::path beside = ExecutableFolder() / "Data";
     EnsureFolder(beside);
     if (IsWritableFolder(beside)) {

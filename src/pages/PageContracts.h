@@ -50,6 +50,8 @@ class ILightPage {
 public:
     virtual void SetLinks(const PageLinks& links) = 0;
     virtual void RefreshLighting() = 0;
+    // The mouse chose lighting mode 0..8 by itself: show it, send nothing.
+    virtual void ShowLightingMode(int mode) = 0;
 
 protected:
     ~ILightPage() = default;

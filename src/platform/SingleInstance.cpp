@@ -49,21 +49,26 @@ SingleInstance::SingleInstance(std::string name, std::function<void()> onKnock)
     : name_(std::move(name)), onKnock_(std::move(onKnock)) {}
 
 SingleInstance::~SingleInstance() {
+    StopListening();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+    }
+}
+
+void SingleInstance::StopListening() {
     if (listener_.joinable()) {
         const char stop = 0;
         [[maybe_unused]] const ssize_t n = ::write(wakeFd_[1], &stop, 1);
         listener_.join();
     }
-    for (const int fd : {listenFd_, wakeFd_[0], wakeFd_[1]}) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
     if (listenFd_ >= 0) {
         ::unlink(SocketPath().c_str());
     }
-    if (lockFd_ >= 0) {
-        ::close(lockFd_);
+    for (int* fd : {&listenFd_, &wakeFd_[0], &wakeFd_[1]}) {
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
     }
 }
 

@@ -25,6 +25,10 @@ public:
     // Tells the running instance to show itself; false when nobody answered.
     bool KnockOnRunning() const;
 
+    // Stops answering knocks (the socket goes) while the lock stays held until
+    // destruction: a later start then knows this instance is on its way out.
+    void StopListening();
+
     // The folder the lock and socket live in: $XDG_RUNTIME_DIR, else a private folder
     // under the temporary directory.
     static std::filesystem::path RuntimeFolder();

@@ -14,6 +14,8 @@ class ColorPaletteWidget : public QWidget {
 public:
     static constexpr int kStripWidth = 14;
     static constexpr int kGap = 8;
+    // Room around the field and strip for the markers, which centre on their edges.
+    static constexpr int kMarkerRoom = 8;
 
     explicit ColorPaletteWidget(QWidget* parent) : QWidget(parent) {
         setMinimumSize(120, 60);
@@ -83,8 +85,14 @@ protected:
     }
 
 private:
-    QRect Field() const { return QRect(0, 0, width() - kStripWidth - kGap, height()); }
-    QRect Strip() const { return QRect(width() - kStripWidth, 0, kStripWidth, height()); }
+    QRect Field() const {
+        return QRect(kMarkerRoom, kMarkerRoom, width() - kStripWidth - kGap - 2 * kMarkerRoom,
+                     height() - 2 * kMarkerRoom);
+    }
+    QRect Strip() const {
+        return QRect(width() - kStripWidth - 3, kMarkerRoom, kStripWidth,
+                     height() - 2 * kMarkerRoom);
+    }
 
     QImage FieldImage(const QSize& size) const {
         QImage image(size, QImage::Format_RGB32);
@@ -106,8 +114,9 @@ private:
                 1 - qBound(0.0f, float(at.y() - strip.top()) / float(strip.height() - 1), 1.0f);
         } else {
             const QRect field = Field();
-            hue_ = qBound(0.0f, float(at.x()) / float(field.width() - 1), 0.9999f);
-            saturation_ = 1 - qBound(0.0f, float(at.y()) / float(field.height() - 1), 1.0f);
+            hue_ = qBound(0.0f, float(at.x() - field.left()) / float(field.width() - 1), 0.9999f);
+            saturation_ =
+                1 - qBound(0.0f, float(at.y() - field.top()) / float(field.height() - 1), 1.0f);
             // From black, a pick in the field means a lit colour.
             value_ = value_ <= 0 ? 1 : value_;
         }

@@ -6,7 +6,9 @@ class QLabel;
 
 namespace mirab::ui {
 
-// Static text; with the resource-text flag it shows the language text of its id.
+// Static text; with the resource-text flag it shows the language text of its id. Its
+// "image" attribute (a file under res/, SVG or bitmap) is drawn at the label's size and
+// the screen's pixel ratio, so that it stays sharp at any scale.
 class CLabelUI : public CControlUI {
     Q_OBJECT
 
@@ -15,6 +17,18 @@ public:
 
     QString GetClass() const override { return QStringLiteral("LabelUI"); }
     void* GetInterface(const QString& name) override;
+    void SetAttribute(const QString& name, const QString& value) override;
+    void SetImage(const QString& file);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RenderImage();
+
+    QString image_;
+    QSize renderedSize_;
+    qreal renderedRatio_ = 0;
 };
 
 // A label that wraps its text over several lines.

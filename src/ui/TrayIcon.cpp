@@ -14,14 +14,16 @@ CTrayIcon::~CTrayIcon() = default;
 
 bool CTrayIcon::CreateTrayIcon(WindowImplBase* receiver, const QIcon& icon, const QString& toolTip,
                                std::uint32_t message) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    // The icon is kept without a tray too: Qt shows it once a tray appears (the panel
+    // often starts after an autostarted program).
+    const bool trayThere = QSystemTrayIcon::isSystemTrayAvailable();
+    if (!trayThere) {
         static bool told = false;
         if (!told) {
-            std::fprintf(stderr, "mirab: this desktop has no system tray; running without "
-                                 "a tray icon\n");
+            std::fprintf(stderr, "mirab: no system tray yet; the icon appears when one "
+                                 "starts\n");
             told = true;
         }
-        return false;
     }
     icon_ = std::make_unique<QSystemTrayIcon>(icon);
     icon_->setToolTip(toolTip);
@@ -34,7 +36,7 @@ bool CTrayIcon::CreateTrayIcon(WindowImplBase* receiver, const QIcon& icon, cons
                          }
                      });
     icon_->show();
-    return true;
+    return trayThere;
 }
 
 void CTrayIcon::DeleteTrayIcon() {

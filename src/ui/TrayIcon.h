@@ -25,11 +25,13 @@ public:
     CTrayIcon(const CTrayIcon&) = delete;
     CTrayIcon& operator=(const CTrayIcon&) = delete;
 
-    // false when the desktop has no tray (said once on stderr); the program runs on.
+    // false when the desktop has no tray yet (said once on stderr): the icon is kept
+    // and appears when a tray starts.
     bool CreateTrayIcon(WindowImplBase* receiver, const QIcon& icon, const QString& toolTip,
                         std::uint32_t message = kTrayMessage);
     void DeleteTrayIcon();
     void SetTooltipText(const QString& toolTip);
+    // Shown, or waiting for a tray to show it in.
     bool IsVisible() const;
 
 private:

@@ -6,9 +6,14 @@
 
 #include "platform/Message.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,6 +39,26 @@ Qt::WindowFlags FlagsFor(std::uint32_t style, std::uint32_t exStyle) {
         flags |= Qt::WindowStaysOnTopHint;
     }
     return flags;
+}
+
+QRect WorkArea(const QWidget* widget) {
+    QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Modal windows inside out: a modal loop ends only after the ones it runs have ended.
+void CloseModalsOf(QWidget* owner) {
+    for (QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || child->windowModality() == Qt::NonModal) {
+            continue;
+        }
+        CloseModalsOf(child);
+        if (auto* window = qobject_cast<WindowWidget*>(child); window && window->Owner()) {
+            window->Owner()->Close(0);
+        } else if (auto* dialog = qobject_cast<QDialog*>(child)) {
+            dialog->reject();
+        }
+    }
 }
 
 } // namespace
@@ -108,6 +133,7 @@ bool WindowImplBase::Create(WindowImplBase* parent, const QString& name, std::ui
     if (CControlUI* root = builder.Create(GetSkinFile(), &m_pm, this)) {
         designed = root->GetWidget()->size();
         layout->addWidget(root->GetWidget());
+        designed = FitToWorkArea(designed);
         widget_->resize(designed);
     }
     InitWindow();
@@ -126,13 +152,40 @@ bool WindowImplBase::Create(WindowImplBase* parent, const QString& name, std::ui
     return true;
 }
 
+// A skin larger than the work area (a big scale factor on a small screen) keeps its
+// layout in a scroll area and the window shrinks to fit.
+QSize WindowImplBase::FitToWorkArea(QSize designed) {
+    const QSize work = WorkArea(widget_).size();
+    if (designed.width() <= work.width() && designed.height() <= work.height()) {
+        return designed;
+    }
+    QLayout* layout = widget_->layout();
+    QWidget* root = layout->itemAt(0)->widget();
+    layout->removeWidget(root);
+    auto* scroll = new QScrollArea(widget_);
+    scroll->setObjectName(QStringLiteral("mirab_fit_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    root->setMinimumSize(designed);
+    scroll->setWidget(root);
+    layout->addWidget(scroll);
+    // Room for the scroll bars, so that a skin too tall only scrolls up and down.
+    QSize fitted = designed;
+    if (designed.height() > work.height()) {
+        fitted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+    }
+    if (designed.width() > work.width()) {
+        fitted.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
+    }
+    return fitted.boundedTo(work);
+}
+
 void WindowImplBase::CenterWindow() {
     if (!widget_) {
         return;
     }
     QWidget* over = parent_ ? parent_->GetWidget() : nullptr;
-    QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect work = WorkArea(widget_);
     const QRect area = (over && over->isVisible()) ? over->frameGeometry() : work;
     QRect frame(QPoint(0, 0), widget_->size());
     frame.moveCenter(area.center());
@@ -149,18 +202,62 @@ int WindowImplBase::ShowModal() {
     }
     if (!closing_) {
         // Qt takes the modality only at show time: a window Create already showed is
-        // shown again.
+        // shown again, as a window of its parent that blocks only the parent.
         widget_->hide();
-        widget_->setWindowModality(Qt::ApplicationModal);
+        QWidget* owner = parent_ ? parent_->GetWidget() : nullptr;
+        if (owner) {
+            const QPoint at = widget_->pos();
+            widget_->setParent(owner, widget_->windowFlags());
+            widget_->move(at);
+        }
+        widget_->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
         ShowWindow(true, true);
         QEventLoop loop;
         modalLoop_ = &loop;
+        // The parent going takes this window with it; the wait ends then too.
+        QObject::connect(widget_, &QObject::destroyed, &loop, [&loop] { loop.exit(); });
         loop.exec();
         modalLoop_ = nullptr;
     }
     const int result = result_;
     DoDestroy();
     return result;
+}
+
+void WindowImplBase::CloseModalWindows() {
+    if (widget_) {
+        CloseModalsOf(widget_);
+    }
+}
+
+void WindowImplBase::SetDialogButtons(CControlUI* enterButton, CControlUI* escapeButton) {
+    enterButton_ = enterButton;
+    escapeButton_ = escapeButton;
+    if (!enterButton) {
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(enterButton->GetWidget())) {
+        button->setDefault(true);
+    }
+    enterButton->SetFocus();
+}
+
+bool WindowImplBase::OnDialogKey(int key) {
+    CControlUI* target = nullptr;
+    if (key == Qt::Key_Escape) {
+        target = escapeButton_;
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* focused = widget_ ? widget_->focusWidget() : nullptr;
+        CControlUI* focusedButton =
+            qobject_cast<QAbstractButton*>(focused) ? CControlUI::FromWidget(focused) : nullptr;
+        target = focusedButton ? focusedButton : enterButton_.data();
+    }
+    auto* button = target ? qobject_cast<QAbstractButton*>(target->GetWidget()) : nullptr;
+    if (!button || !button->isEnabled()) {
+        return false;
+    }
+    button->click();
+    return true;
 }
 
 void WindowImplBase::Close(int result) {

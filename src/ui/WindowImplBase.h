@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlUI.h"
 #include "NotifyPump.h"
 #include "PaintManager.h"
 
@@ -72,8 +73,11 @@ public:
     void CenterWindow();
     // Shows the window and waits, dispatching everything else, until Close; returns
     // Close's result (-1 when the window does not exist). The window is destroyed on
-    // return.
+    // return. It blocks only its parent window (the whole program when it has none), so
+    // the tray and other windows keep working meanwhile.
     int ShowModal();
+    // Closes, with 0, every modal window this window owns (dialogs and file dialogs).
+    void CloseModalWindows();
     // Hides the window and destroys it once control is back in the event loop.
     void Close(int result = 0);
     // Destroys the window once control is back in the event loop.
@@ -105,13 +109,20 @@ public:
     QWidget* GetWidget() const;
 
     // Called by the window's widget when the user or the desktop asks it to close.
-    void OnCloseRequest() { Close(0); }
+    virtual void OnCloseRequest() { Close(0); }
+
+    // Enter clicks the focused button, else enterButton; Escape clicks escapeButton.
+    // enterButton becomes the default button and takes the focus. Either may be none.
+    void SetDialogButtons(CControlUI* enterButton, CControlUI* escapeButton);
+    // Called by the window's widget for an unmodified key; true when it was used.
+    bool OnDialogKey(int key);
 
 protected:
     CPaintManagerUI m_pm;
 
 private:
     void DoDestroy();
+    QSize FitToWorkArea(QSize designed);
 
     platform::WindowHandle handle_;
     std::unique_ptr<QObject> messageContext_;
@@ -119,6 +130,8 @@ private:
     WindowImplBase* parent_ = nullptr;
     std::map<std::uint32_t, std::unique_ptr<QTimer>> timers_;
     QEventLoop* modalLoop_ = nullptr;
+    QPointer<CControlUI> enterButton_;
+    QPointer<CControlUI> escapeButton_;
     int result_ = 0;
     bool closing_ = false;
 };

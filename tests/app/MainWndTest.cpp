@@ -7,6 +7,8 @@
 #include "ui/MenuWnd.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -81,6 +83,73 @@ TEST_F(AppTest, ExitButtonOnlyHidesAndTheMenuExitEndsTheWindow) {
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(main->IsWindow());
+}
+
+// Alt+F4 or the desktop's close button: hidden, as by "exit_btn"; the program runs on.
+TEST_F(AppTest, TheDesktopsCloseOnlyHides) {
+    Start(1);
+    main->ShowWindow(true);
+    EXPECT_FALSE(main->GetWidget()->close()) << "the close request is refused";
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_TRUE(main->IsWindow());
+    main->SendMessage(kShowInstanceMessage);
+    EXPECT_TRUE(main->IsVisible());
+}
+
+// The mouse going while the about window is open: the main window hides and takes its
+// dialog along, so no window is left that belongs to nothing on the screen.
+TEST_F(AppTest, LastLinkDownClosesTheOpenDialog) {
+    Start(1);
+    main->ShowWindow(true);
+    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 1; }));
+    const QString about = QStringLiteral("AboutWnd");
+    bool opened = false;
+    QTimer::singleShot(20, [&] {
+        opened = TopLevel(about) != nullptr;
+        drivers.PostArrival(1, 0);
+    });
+    bool rescued = false;
+    QTimer::singleShot(8000, [&] {
+        if (QWidget* left = TopLevel(about)) {
+            rescued = true;
+            left->findChild<QWidget*>("exit")->setFocus();
+            QMetaObject::invokeMethod(left->findChild<QObject*>("exit"), "click");
+        }
+    });
+    Click("main_menu_btn"); // returns once the about window has closed
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(rescued) << "the about window stayed open";
+    EXPECT_EQ(main->devicePresent(), 0);
+    EXPECT_FALSE(main->IsVisible());
+}
+
+// Side-bar texts are shown whole: a label either fits on its line or wraps.
+TEST_F(AppTest, SideBarTextsAreNotCut) {
+    Start(1);
+    main->ShowWindow(true);
+    QWidget* side = Control("side_bar")->GetWidget();
+    QCoreApplication::processEvents();
+    int checked = 0;
+    for (QLabel* label : side->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) {
+            continue;
+        }
+        ++checked;
+        const QString name = label->objectName();
+        if (label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name.toStdString();
+        } else {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << name.toStdString();
+        }
+    }
+    for (QPushButton* button : side->findChildren<QPushButton*>()) {
+        EXPECT_GE(button->width(), button->sizeHint().width())
+            << button->objectName().toStdString();
+    }
+    EXPECT_GE(checked, 3) << "the sleep note, the captions";
 }
 
 // With no mouse, every way of asking for the window warns, and never twice at once.
@@ -168,6 +237,25 @@ TEST_F(AppTest, HookEventsFollowTheCaptureFlags) {
     EXPECT_EQ(main->macroPage->recorded,
               (std::vector<std::pair<std::uintptr_t, std::intptr_t>>{{0x201, 0}}));
     EXPECT_EQ(main->macroPage->actionKeys, (std::vector<std::uintptr_t>{0x43}));
+}
+
+TEST(MainWndFactory, MakesTheDpiPageForItsElementNameInAnyLetterCase) {
+    CMainWnd window;
+    for (const char* name : {"WirelessDPI", "wirelessdpi", "WIRELESSdpi"}) {
+        ui::CControlUI* control = window.CreateControl(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->GetInterface(QStringLiteral("WirelessDPI")), control) << name;
+        EXPECT_NE(dynamic_cast<pages::IDpiPage*>(control), nullptr) << name;
+        delete control->GetWidget();
+    }
+    EXPECT_EQ(window.CreateControl(QStringLiteral("WirelessDPIX")), nullptr);
+}
+
+TEST_F(AppTest, TheDpiPageShowsTheLoadedSettings) {
+    Start(1);
+    EXPECT_EQ(Control("wireless_dpi_tab")->GetClass(), QStringLiteral("WirelessDPIUI"));
+    EXPECT_EQ(Control("wireless_dpi_value_5")->GetText(), QStringLiteral("12000"));
+    EXPECT_EQ(Control("wireless_dpi_color1")->GetBkColor(), 0xFFFF0000u);
 }
 
 } // namespace

@@ -2,14 +2,17 @@
 
 #include "app/AppMessages.h"
 #include "device/DeviceMessages.h"
+#include "model/Backups.h"
 #include "model/FactoryDefaults.h"
 #include "model/ProfileFile.h"
 #include "model/Utf16.h"
 #include "ui/ButtonsUI.h"
+#include "ui/ComboUI.h"
 #include "ui/ContainerUI.h"
 #include "ui/RangeUI.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -65,39 +68,70 @@ TEST_F(AppTest, StartSelectsTheCurrentProfileAndTellsTheMouse) {
     EXPECT_EQ(main->buttonPage->refreshed, 3 * 24);
 }
 
+// While the cable is in, the side bar says "charging" whatever levels the mouse reports;
+// once it goes, the last level stays on the label and the bar until the mouse reports.
 TEST_F(AppTest, BatteryChargingAndSleepDisplay) {
     Start(1);
     auto* progress = dynamic_cast<ui::CProgressUI*>(Control("progress_ms_1_power"));
     ASSERT_NE(progress, nullptr);
+    ui::CControlUI* label = Control("label_power");
     EXPECT_TRUE(Control("wireless_sleep_label")->IsVisible());
     WakeMouse(7);
     EXPECT_EQ(progress->GetValue(), 70);
     EXPECT_FALSE(Control("wireless_sleep_label")->IsVisible());
 
     drivers.PostArrival(2, 1); // the cable: charging, the bar runs
-    ASSERT_TRUE(WaitUntil([&] { return Control("label_power")->GetText() == "charging_text"; }));
-    EXPECT_TRUE(Control("label_power")->IsResourceText());
+    ASSERT_TRUE(WaitUntil([&] { return label->GetText() == "charging_text"; }));
+    EXPECT_TRUE(label->IsResourceText());
+    drivers.PostStatus(2, 0x40000601); // a level while charging
     const int before = progress->GetValue();
     EXPECT_TRUE(WaitUntil([&] { return progress->GetValue() != before; }));
+    EXPECT_EQ(label->GetText(), "charging_text");
+    EXPECT_TRUE(label->IsResourceText());
 
     drivers.PostArrival(2, 0);
-    ASSERT_TRUE(WaitUntil([&] { return Control("label_power")->GetText().isEmpty(); }));
-    EXPECT_TRUE(Control("wireless_sleep_label")->IsVisible());
-    const int stopped = progress->GetValue();
+    ASSERT_TRUE(WaitUntil([&] { return !label->IsResourceText(); }));
+    EXPECT_EQ(label->GetText(), "60%");
+    EXPECT_TRUE(Control("wireless_sleep_label")->IsVisible()) << "until the mouse reports";
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    EXPECT_EQ(progress->GetValue(), stopped);
+    EXPECT_EQ(progress->GetValue(), 60) << "the last level, not where the animation stopped";
 }
 
+// The banner slides in over visible steps and rests where the style sheet puts its
+// text, then slides out again.
 TEST_F(AppTest, LowBatteryBannerSlidesInAndOut) {
     Start(1);
+    main->ShowWindow(true);
     ui::CControlUI* banner = Control("low_power_label");
     EXPECT_FALSE(banner->IsVisible());
+    // The first and last dark (text) columns of the banner's picture.
+    const auto textColumns = [&] {
+        const QImage image = banner->GetWidget()->grab().toImage();
+        std::pair<int, int> columns{-1, -1};
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() == 255 && c.lightness() < 60) {
+                    columns.first = columns.first < 0 ? x : columns.first;
+                    columns.second = x;
+                }
+            }
+        }
+        return columns;
+    };
     WakeMouse(1);
     EXPECT_TRUE(banner->IsVisible());
+    const int middle = CWirelessPage::kBannerHidden / 2;
+    ASSERT_TRUE(WaitUntil([&] { return main->Page().bannerOffset() >= middle; }));
+    EXPECT_LT(main->Page().bannerOffset(), 0) << "still on its way";
+    const auto partWay = textColumns();
     EXPECT_TRUE(WaitUntil([&] { return main->Page().bannerOffset() == 0; }));
-    EXPECT_EQ(banner->GetPadding().left(), 0);
+    QCoreApplication::processEvents();
+    const auto rest = textColumns();
+    EXPECT_GE(rest.first, 12) << "the styled padding";
+    EXPECT_GT(partWay.first, rest.first + 60) << "part-way in, the text is still on its way";
 
     WakeMouse(4);
     EXPECT_TRUE(WaitUntil([&] { return !banner->IsVisible(); }));
@@ -228,6 +262,53 @@ TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
         }
     }
     EXPECT_EQ(files, std::vector<std::string>{"Config_1.data"});
+}
+
+TEST_F(AppTest, ALightingModeFromTheMouseMovesTheLightingPageAndSendsNothing) {
+    Start(1);
+    WakeMouse();
+    auto* combo = dynamic_cast<ui::CComboUI*>(Control("wireless_light_mode_combo"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCurSel(), 7); // the factory mode
+    log.Clear();
+    drivers.PostStatus(1, 0x70000004u);
+    EXPECT_TRUE(WaitUntil([&] { return combo->GetCurSel() == 4; }));
+    EXPECT_EQ(main->Page().Settings().Lock()->Current().lightMode, 4);
+    // Not even once the lighting page's pause is over.
+    EXPECT_FALSE(WaitUntil([&] { return !log.Sent().empty(); }, 800));
+}
+
+TEST(MainWndFactory, MakesTheLightingPageForItsNameInAnyLetterCase) {
+    CMainWnd window;
+    for (const char* name : {"WirelessLight", "wirelesslight", "WIRELESSLIGHT"}) {
+        ui::CControlUI* page = window.CreateControl(QString::fromLatin1(name));
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->GetClass(), QStringLiteral("WirelessLightUI"));
+        delete page->GetWidget();
+    }
+    EXPECT_EQ(window.CreateControl(QStringLiteral("WirelessLights")), nullptr);
+}
+
+TEST_F(ProfileExchange, ImportAndResetEachKeepTheFilesAsTheyWereBefore) {
+    Start(1);
+    ASSERT_TRUE(WriteProfileFile(File("one.pro"), Profile(1)));
+    const std::filesystem::path folder = dir.SettingsFile().parent_path();
+    auto backupOf = [&](const char* reason) {
+        for (const BackupInfo& backup : ListBackups(folder)) {
+            if (backup.reason == reason) {
+                return mirab::test::ReadAll(folder / "backups" / backup.name / "Config_1.data");
+            }
+        }
+        return std::string("no backup");
+    };
+    const std::string beforeImport = mirab::test::ReadAll(dir.SettingsFile());
+    ChooseFile(File("one.pro"));
+    Click("wireless_import_profile_btn");
+    EXPECT_EQ(backupOf("import"), beforeImport);
+
+    mirab::test::WriteAll(dir.SettingsFile(), std::string(sizeof(SettingsBlock), '\x02'));
+    Click("wireless_reset_profile_btn");
+    EXPECT_EQ(backupOf("reset"), std::string(sizeof(SettingsBlock), '\x02'));
 }
 
 } // namespace

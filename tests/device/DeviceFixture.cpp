@@ -26,6 +26,9 @@ void RecordingView::StopChargingTimer() {
 void RecordingView::ShowCurrentDpiLevel(int level) {
     shown.push_back("dpi level " + std::to_string(level));
 }
+void RecordingView::ShowLightingMode(int mode) {
+    shown.push_back("lighting mode " + std::to_string(mode));
+}
 void RecordingView::SelectProfileButton(int index) {
     shown.push_back("profile button " + std::to_string(index));
 }

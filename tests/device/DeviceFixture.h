@@ -29,6 +29,7 @@ public:
     void StartChargingTimer() override;
     void StopChargingTimer() override;
     void ShowCurrentDpiLevel(int level) override;
+    void ShowLightingMode(int mode) override;
     void SelectProfileButton(int index) override;
     void RefreshPages() override;
 };

@@ -10,7 +10,6 @@
 
 #include <cstring>
 #include <memory>
-#include <sstream>
 
 namespace mirab::e2e {
 namespace {
@@ -38,38 +37,15 @@ std::unique_ptr<SettingsBlock> EditedSettings(int current) {
     return block;
 }
 
-void Store(const Rig& rig, const SettingsBlock& block) {
-    std::filesystem::create_directories(rig.SettingsFile().parent_path());
-    test::WriteAll(rig.SettingsFile(), Bytes(&block, sizeof block));
-}
-
-// Starts the program on the stored settings and waits until its window is up and the
-// start-up profile report has gone out.
-bool StartShown(Rig& rig) {
-    if (!rig.X().Running() || !rig.StartMouse()) {
-        return false;
-    }
-    rig.StartApp();
-    return rig.WaitForShownMain() &&
-           WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout);
-}
-
 TEST(ProfileTest, ResetSendsTheFullResetInOrderAndStoresTheFactorySettings) {
     Rig rig;
-    Store(rig, *EditedSettings(3));
-    ASSERT_TRUE(StartShown(rig));
+    rig.StoreSettings(*EditedSettings(3));
+    ASSERT_TRUE(rig.StartShown());
     const std::size_t before = rig.ReportLog().size();
 
     const auto factory = rig.Folder() / "factory.data";
     ASSERT_EQ(test::RunCommand(Binary("mirabctl") + " defaults " + factory.string()).status, 0);
-    const test::CommandRun reports =
-        test::RunCommand(Binary("mirabctl") + " reports " + factory.string() + " --code 0 --arg 1");
-    ASSERT_EQ(reports.status, 0);
-    std::vector<std::string> expected;
-    std::istringstream lines(reports.out);
-    for (std::string line; std::getline(lines, line);) {
-        expected.push_back("receiver " + line);
-    }
+    const std::vector<std::string> expected = ReceiverReports(factory, 0, 1);
     ASSERT_EQ(expected.size(), 21u);
 
     rig.ClickInMain(kResetButton);
@@ -89,8 +65,8 @@ TEST(ProfileTest, ResetSendsTheFullResetInOrderAndStoresTheFactorySettings) {
 TEST(ProfileTest, ExportThenImportIntoAnotherProfileGivesItTheSameBytes) {
     Rig rig;
     const auto seeded = EditedSettings(0);
-    Store(rig, *seeded);
-    ASSERT_TRUE(StartShown(rig));
+    rig.StoreSettings(*seeded);
+    ASSERT_TRUE(rig.StartShown());
     const std::string first = Bytes(&seeded->profiles[0], sizeof(ProfileRecord));
 
     const auto file = rig.Folder() / "exported.pro";

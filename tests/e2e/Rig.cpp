@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -43,6 +44,20 @@ std::string Binary(const std::string& name) {
     return std::string(MIRAB_BIN_DIR) + "/" + name;
 }
 
+std::vector<std::string> ReceiverReports(const std::filesystem::path& settings, int code, int arg) {
+    const test::CommandRun run =
+        test::RunCommand(Binary("mirabctl") + " reports '" + settings.string() + "' --code " +
+                         std::to_string(code) + " --arg " + std::to_string(arg));
+    std::vector<std::string> reports;
+    if (run.status != 0) {
+        return reports;
+    }
+    for (const std::string& line : Lines(run.out)) {
+        reports.push_back("receiver " + line);
+    }
+    return reports;
+}
+
 Rig::Rig() : folder_(MakeFolder()), x_(std::make_unique<XServer>(folder_)) {}
 
 Rig::~Rig() {
@@ -55,6 +70,22 @@ Rig::~Rig() {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+void Rig::StoreSettings(const SettingsBlock& block) const {
+    std::filesystem::create_directories(SettingsFile().parent_path());
+    test::WriteAll(SettingsFile(),
+                   std::string(reinterpret_cast<const char*>(&block), sizeof block));
+}
+
+Process* Rig::StartShown() {
+    if (!x_->Running() || !StartMouse()) {
+        return nullptr;
+    }
+    Process& app = StartApp();
+    const bool shown =
+        WaitForShownMain() && WaitUntil([&] { return !ReportLog().empty(); }, kStartTimeout);
+    return shown ? &app : nullptr;
 }
 
 bool Rig::StartMouse(bool unplugged) {
@@ -88,7 +119,17 @@ std::vector<std::string> Rig::ReportLog() const {
 
 Process& Rig::StartApp(std::vector<std::string> args) {
     args.insert(args.begin(), Binary("mirab-mouse"));
-    const std::map<std::string, std::string> env{
+    return Launch(std::move(args), {});
+}
+
+Process& Rig::StartProgram(std::vector<std::string> argv,
+                           const std::map<std::string, std::string>& envChanges) {
+    return Launch(std::move(argv), envChanges);
+}
+
+Process& Rig::Launch(std::vector<std::string> args,
+                     const std::map<std::string, std::string>& envChanges) {
+    std::map<std::string, std::string> env{
         {"DISPLAY", x_->Display()},
         {"QT_QPA_PLATFORM", "xcb"},
         {"XDG_RUNTIME_DIR", (folder_ / "run").string()},
@@ -99,6 +140,9 @@ Process& Rig::StartApp(std::vector<std::string> args) {
         {"DBUS_SESSION_BUS_ADDRESS", ""},
         {"LSAN_OPTIONS", "suppressions=" MIRAB_E2E_DIR "/lsan.supp"},
     };
+    for (const auto& [name, value] : envChanges) {
+        env[name] = value;
+    }
     const auto log = folder_ / ("app" + std::to_string(apps_.size() + 1) + ".log");
     apps_.push_back(std::make_unique<Process>(std::move(args), env, log));
     return *apps_.back();
@@ -197,6 +241,56 @@ std::optional<WindowGeometry> Rig::TrayIcon(const Process& app) const {
     return std::nullopt;
 }
 
+std::optional<WindowGeometry> Rig::WaitForTrayIcon(const Process& app) const {
+    std::optional<WindowGeometry> icon;
+    WaitUntil(
+        [&] {
+            icon = TrayIcon(app);
+            return icon.has_value();
+        },
+        kStartTimeout);
+    return icon;
+}
+
+std::vector<WindowGeometry> Rig::Popups(const Process& app) const {
+    const auto main = MainWindow();
+    const auto icon = TrayIcon(app);
+    std::vector<WindowGeometry> popups;
+    for (const WindowGeometry& window : VisibleWindows(app)) {
+        if ((!main || window.id != *main) && (!icon || window.id != icon->id)) {
+            popups.push_back(window);
+        }
+    }
+    return popups;
+}
+
+bool Rig::ChooseExitFromTray(const Process& app) const {
+    const auto icon = TrayIcon(app);
+    if (!icon) {
+        return false;
+    }
+    const std::vector<WindowGeometry> before = Popups(app);
+    ClickIn(*icon, 3);
+    std::optional<WindowGeometry> menu;
+    WaitUntil(
+        [&] {
+            for (const WindowGeometry& popup : Popups(app)) {
+                const bool seen = std::any_of(before.begin(), before.end(),
+                                              [&](const auto& w) { return w.id == popup.id; });
+                if (!seen) {
+                    menu = popup;
+                }
+            }
+            return menu.has_value();
+        },
+        kEventTimeout);
+    if (!menu) {
+        return false;
+    }
+    ClickAt(menu->x + menu->width / 2, menu->y + menu->height * 3 / 4);
+    return true;
+}
+
 void Rig::ClickAt(int x, int y, int button) const {
     x_->Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
             std::to_string(button));
@@ -211,6 +305,23 @@ void Rig::ClickInMain(Offset offset) const {
     const auto geometry = window ? Geometry(*window) : std::nullopt;
     ASSERT_TRUE(geometry) << "no main window to click in";
     ClickAt(geometry->x + offset.dx, geometry->y + offset.dy);
+}
+
+void Rig::DragInMain(Offset offset, int dx, int dy) const {
+    const auto window = MainWindow();
+    const auto geometry = window ? Geometry(*window) : std::nullopt;
+    ASSERT_TRUE(geometry) << "no main window to drag";
+    const std::string step =
+        " mousemove_relative -- " + std::to_string(dx / 4) + " " + std::to_string(dy / 4);
+    x_->Run("xdotool mousemove " + std::to_string(geometry->x + offset.dx) + " " +
+            std::to_string(geometry->y + offset.dy) + " mousedown 1" + step + " sleep 0.1" + step +
+            " sleep 0.1" + step + " sleep 0.1" + step + " sleep 0.2 mouseup 1");
+}
+
+void Rig::KeyToMain(const std::string& keys) const {
+    const auto window = MainWindow();
+    ASSERT_TRUE(window) << "no main window for keys";
+    x_->Run("xdotool windowactivate --sync " + *window + " key --clearmodifiers " + keys);
 }
 
 bool Rig::AnswerFileDialog(const std::string& title, const std::string& path) const {

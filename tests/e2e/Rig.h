@@ -3,6 +3,8 @@
 #include "Process.h"
 #include "XServer.h"
 
+#include "model/SettingsBlock.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,6 +20,10 @@ inline constexpr std::chrono::seconds kEventTimeout{15};
 // A program of this build.
 std::string Binary(const std::string& name);
 
+// What `mirabctl reports FILE --code C --arg A` prints, one "receiver HEX" line per report
+// as the simulator logs what the receiver took; empty when mirabctl failed.
+std::vector<std::string> ReceiverReports(const std::filesystem::path& settings, int code, int arg);
+
 struct Offset {
     int dx;
     int dy;
@@ -31,6 +37,9 @@ inline constexpr Offset kResetButton{104, 537};
 constexpr Offset ProfileButton(int number) {
     return {33 + 35 * (number - 1), 307};
 }
+// The title bar: the about button, and a spot with nothing on it.
+inline constexpr Offset kAboutButton{700, 24};
+inline constexpr Offset kTitleBarSpot{500, 24};
 
 struct WindowGeometry {
     std::string id;
@@ -59,11 +68,20 @@ public:
     XServer& X() { return *x_; }
 
     bool StartMouse(bool unplugged = false);
+    // Writes the settings image the program starts from.
+    void StoreSettings(const SettingsBlock& block) const;
+    // Starts the mouse and the program on the stored settings, and waits until the window
+    // is up and the start-up profile report has gone out; the program, or none.
+    Process* StartShown();
     // Sends one command to the simulator and returns its answer line.
     std::string Mouse(const std::string& command);
     std::vector<std::string> ReportLog() const;
 
     Process& StartApp(std::vector<std::string> args = {});
+    // Another command line (an installed copy, a wrapper around the program), with changes to the
+    // environment StartApp gives (an empty value blanks a variable).
+    Process& StartProgram(std::vector<std::string> argv,
+                          const std::map<std::string, std::string>& envChanges);
 
     std::optional<std::string> MainWindow() const;
     // The main window once it is mapped, or nothing after the start timeout.
@@ -75,15 +93,28 @@ public:
     std::optional<WindowGeometry> Notice(const Process& app) const;
     // The app's icon inside trayer's panel.
     std::optional<WindowGeometry> TrayIcon(const Process& app) const;
+    std::optional<WindowGeometry> WaitForTrayIcon(const Process& app) const;
+    // The app's visible windows that are neither its main window nor its tray icon.
+    std::vector<WindowGeometry> Popups(const Process& app) const;
+    // Opens the tray menu and chooses "exit" (below "configuration").
+    bool ChooseExitFromTray(const Process& app) const;
     void ClickAt(int x, int y, int button = 1) const;
     void ClickIn(const WindowGeometry& window, int button = 1) const;
     void ClickInMain(Offset offset) const;
+    // Presses the left button at offset in the main window, moves by (dx, dy) in steps
+    // and lets go.
+    void DragInMain(Offset offset, int dx, int dy) const;
+    // Keys (xdotool's names, "alt+F4") to the main window, activated first.
+    void KeyToMain(const std::string& keys) const;
     // Answers the file dialog titled title with a full path: the dialog opens with its
     // file-name field focused. True once the dialog has gone.
     bool AnswerFileDialog(const std::string& title, const std::string& path) const;
     void Screenshot(const std::string& name) const;
 
 private:
+    Process& Launch(std::vector<std::string> args,
+                    const std::map<std::string, std::string>& envChanges);
+
     std::filesystem::path folder_;
     std::unique_ptr<XServer> x_;
     std::unique_ptr<Process> mouse_;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace mirab::e2e {
 namespace {
@@ -115,6 +116,63 @@ TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossHides) {
         },
         kStartTimeout));
     EXPECT_FALSE(WaitUntil([&] { return rig.IsViewable(*window); }, 1500ms));
+}
+
+// "exit" while the worker still sends (a reset: every profile) and a start right after:
+// the new start waits for the old one to end, then shows its window.
+TEST(StartupTest, StartRightAfterExitShowsAWindow) {
+    Rig rig;
+    ASSERT_TRUE(rig.X().Running());
+    ASSERT_TRUE(rig.X().StartTray());
+    ASSERT_TRUE(rig.StartMouse());
+    Process& first = rig.StartApp();
+    ASSERT_TRUE(rig.WaitForShownMain()) << first.Output();
+    ASSERT_TRUE(rig.WaitForTrayIcon(first));
+    const std::size_t before = rig.ReportLog().size();
+    rig.ClickInMain(kResetButton);
+    ASSERT_TRUE(WaitUntil([&] { return rig.ReportLog().size() > before; }, kEventTimeout));
+    ASSERT_TRUE(rig.ChooseExitFromTray(first));
+    ASSERT_TRUE(WaitUntil([&] { return !rig.MainWindow(); }, kEventTimeout));
+    EXPECT_FALSE(first.WaitExit(0ms)) << "the first is still sending the reset";
+
+    Process& second = rig.StartApp();
+    const auto shown = rig.WaitForShownMain();
+    EXPECT_TRUE(shown) << second.Output();
+    // Never two instances at the mouse: the first had sent the whole reset (21 reports)
+    // before the second started.
+    EXPECT_GE(rig.ReportLog().size(), before + 21);
+    EXPECT_EQ(first.WaitExit(kEventTimeout), 0);
+    EXPECT_FALSE(second.WaitExit(0ms));
+}
+
+// The cable goes while the receiver stays: the mouse reports on the receiver at once, so
+// a change reaches it without waiting for its next battery report.
+TEST(StartupTest, CableUnpluggedWithTheReceiverInKeepsApplying) {
+    Rig rig;
+    ASSERT_TRUE(rig.X().Running());
+    ASSERT_TRUE(rig.StartMouse());
+    Process& app = rig.StartApp();
+    ASSERT_TRUE(rig.WaitForShownMain()) << app.Output();
+    ASSERT_EQ(rig.Mouse("plug cable"), "ok");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto log = rig.ReportLog();
+            rig.ClickInMain(ProfileButton(2));
+            return !log.empty() && log.back().rfind("cable 0c", 0) == 0;
+        },
+        kStartTimeout))
+        << "the cable is in use";
+    ASSERT_EQ(rig.Mouse("unplug cable"), "ok");
+    std::this_thread::sleep_for(1500ms);
+    const std::size_t before = rig.ReportLog().size();
+    rig.ClickInMain(ProfileButton(4));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const auto log = rig.ReportLog();
+            return log.size() > before && log.back().rfind("receiver 0c", 0) == 0;
+        },
+        kEventTimeout))
+        << "the choice went nowhere";
 }
 
 } // namespace

@@ -4,34 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace mirab::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Windows of the program that are neither its main window nor its tray icon.
-std::vector<WindowGeometry> Popups(const Rig& rig, const Process& app) {
-    const auto main = rig.MainWindow();
-    const auto icon = rig.TrayIcon(app);
-    std::vector<WindowGeometry> popups;
-    for (const WindowGeometry& window : rig.VisibleWindows(app)) {
-        if ((!main || window.id != *main) && (!icon || window.id != icon->id)) {
-            popups.push_back(window);
-        }
-    }
-    return popups;
-}
-
-std::optional<WindowGeometry> WaitForIcon(const Rig& rig, const Process& app) {
-    std::optional<WindowGeometry> icon;
-    WaitUntil(
-        [&] {
-            icon = rig.TrayIcon(app);
-            return icon.has_value();
-        },
-        kStartTimeout);
-    return icon;
-}
 
 TEST(TrayTest, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
     Rig rig;
@@ -39,7 +17,7 @@ TEST(TrayTest, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
     ASSERT_TRUE(rig.X().StartTray());
     ASSERT_TRUE(rig.StartMouse());
     Process& app = rig.StartApp({"autostart"});
-    const auto icon = WaitForIcon(rig, app);
+    const auto icon = rig.WaitForTrayIcon(app);
     ASSERT_TRUE(icon) << app.Output();
     ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout));
     const auto window = rig.MainWindow();
@@ -53,7 +31,7 @@ TEST(TrayTest, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
     std::vector<WindowGeometry> menu;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            menu = Popups(rig, app);
+            menu = rig.Popups(app);
             return menu.size() == 1;
         },
         kEventTimeout));
@@ -74,21 +52,53 @@ TEST(TrayTest, LeftClickWithoutAMouseWarnsOnce) {
     ASSERT_TRUE(rig.X().StartTray());
     ASSERT_TRUE(rig.StartMouse(/*unplugged=*/true));
     Process& app = rig.StartApp();
-    const auto icon = WaitForIcon(rig, app);
+    const auto icon = rig.WaitForTrayIcon(app);
     ASSERT_TRUE(icon) << app.Output();
     const auto window = rig.MainWindow();
     ASSERT_TRUE(window);
     EXPECT_FALSE(rig.IsViewable(*window));
 
     rig.ClickIn(*icon);
-    ASSERT_TRUE(WaitUntil([&] { return Popups(rig, app).size() == 1; }, kEventTimeout));
+    ASSERT_TRUE(WaitUntil([&] { return rig.Popups(app).size() == 1; }, kEventTimeout));
     rig.Screenshot("no-device-warning");
 
     // A second click and a second start while the warning is open add no second one.
     rig.ClickIn(*icon);
     EXPECT_EQ(rig.StartApp().WaitExit(kStartTimeout), 1);
-    EXPECT_FALSE(WaitUntil([&] { return Popups(rig, app).size() != 1; }, 1500ms));
+    EXPECT_FALSE(WaitUntil([&] { return rig.Popups(app).size() != 1; }, 1500ms));
     EXPECT_FALSE(rig.IsViewable(*window));
+}
+
+// The panel starts after the program (an autostart entry runs first): the icon comes
+// when the tray does, and works.
+TEST(TrayTest, TrayStartedAfterTheProgramGetsTheIcon) {
+    Rig rig;
+    ASSERT_TRUE(rig.X().Running());
+    ASSERT_TRUE(rig.StartMouse());
+    Process& app = rig.StartApp({"autostart"});
+    ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout)) << app.Output();
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(rig.X().StartTray());
+    const auto icon = rig.WaitForTrayIcon(app);
+    ASSERT_TRUE(icon) << app.Output();
+    rig.ClickIn(*icon);
+    EXPECT_TRUE(rig.WaitForShownMain());
+}
+
+// A modal window blocks its owner only: the tray menu still ends the program.
+TEST(TrayTest, MenuExitWorksWhileTheAboutWindowIsOpen) {
+    Rig rig;
+    ASSERT_TRUE(rig.X().Running());
+    ASSERT_TRUE(rig.X().StartTray());
+    ASSERT_TRUE(rig.StartMouse());
+    Process& app = rig.StartApp();
+    ASSERT_TRUE(rig.WaitForShownMain()) << app.Output();
+    ASSERT_TRUE(rig.WaitForTrayIcon(app));
+    rig.ClickInMain(kAboutButton);
+    ASSERT_TRUE(WaitUntil([&] { return rig.Popups(app).size() == 1; }, kEventTimeout));
+    rig.Screenshot("about-open");
+    ASSERT_TRUE(rig.ChooseExitFromTray(app));
+    EXPECT_EQ(app.WaitExit(kEventTimeout), 0) << app.Output();
 }
 
 } // namespace

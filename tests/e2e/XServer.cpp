@@ -53,6 +53,7 @@ XServer::XServer(const std::filesystem::path& workDir) : workDir_(workDir) {
 }
 
 XServer::~XServer() {
+    windowManager_.reset();
     tray_.reset();
     if (xvfbPid_ > 0) {
         ::kill(xvfbPid_, SIGTERM);
@@ -67,6 +68,18 @@ bool XServer::StartTray() {
         std::map<std::string, std::string>{{"DISPLAY", display_}}, workDir_ / "trayer.log");
     return WaitUntil([&] { return !Run("xdotool search --class trayer 2>/dev/null").empty(); },
                      std::chrono::seconds(10));
+}
+
+bool XServer::StartWindowManager() {
+    windowManager_ = std::make_unique<Process>(
+        std::vector<std::string>{"openbox", "--sm-disable"},
+        std::map<std::string, std::string>{{"DISPLAY", display_}}, workDir_ / "openbox.log");
+    return WaitUntil(
+        [&] {
+            return Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                   std::string::npos;
+        },
+        std::chrono::seconds(10));
 }
 
 std::string XServer::Run(const std::string& command) const {

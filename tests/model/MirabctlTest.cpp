@@ -2,10 +2,14 @@
 #include "RunCommand.h"
 #include "TempDataDir.h"
 
+#include "model/Backups.h"
 #include "model/Utf16.h"
+#include "platform/SingleInstance.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace mirab {
@@ -119,6 +123,57 @@ TEST_F(MirabctlCli, HelpListsTheCommands) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("defaults FILE"), std::string::npos);
     EXPECT_NE(help.out.find("show FILE"), std::string::npos);
+}
+
+// The program's guard lives in the runtime folder; each test gets its own.
+class PrivateRuntimeFolder {
+public:
+    explicit PrivateRuntimeFolder(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        old_ = old ? old : "";
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    ~PrivateRuntimeFolder() { setenv("XDG_RUNTIME_DIR", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+TEST_F(MirabctlCli, BackupsAreListedAndRestoredUnlessTheProgramRuns) {
+    const PrivateRuntimeFolder runtime(dir.Root() / "run");
+    auto block = test::DefaultBlock();
+    block->currentProfile = 3;
+    const std::string before(reinterpret_cast<const char*>(block.get()), sizeof *block);
+    WriteAll(dir.SettingsFile(), before);
+    ASSERT_TRUE(MakeBackup(dir.SettingsFile().parent_path(), "reset", std::time(nullptr)));
+    const std::string name = ListBackups(dir.SettingsFile().parent_path())[0].name;
+    WriteAll(dir.SettingsFile(), std::string(sizeof *block, '\0'));
+
+    const CliRun list = Mirabctl("backups", Path("err"));
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.out.find(name), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("reset"), std::string::npos);
+    EXPECT_NE(list.out.find("profile 4"), std::string::npos);
+
+    {
+        platform::SingleInstance program("MIRABWireless mouse", [] {});
+        ASSERT_TRUE(program.Acquire());
+        const CliRun refused = Mirabctl("restore " + name, Path("err"));
+        EXPECT_EQ(refused.status, 3);
+        EXPECT_NE(Err().find("running"), std::string::npos);
+        EXPECT_EQ(test::ReadAll(dir.SettingsFile()), std::string(sizeof *block, '\0'));
+    }
+    EXPECT_EQ(Mirabctl("restore no-such-backup", Path("err")).status, 2);
+    const CliRun restored = Mirabctl("restore " + name, Path("err"));
+    EXPECT_EQ(restored.status, 0) << Err();
+    EXPECT_EQ(test::ReadAll(dir.SettingsFile()), before);
+
+    WriteAll(dir.SettingsFile().parent_path() / "backups" / name / "Config_1.data", "short");
+    EXPECT_EQ(Mirabctl("restore " + name, Path("err")).status, 2);
+    EXPECT_NE(Err().find("damaged"), std::string::npos);
+    EXPECT_EQ(test::ReadAll(dir.SettingsFile()), before);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -57,6 +58,21 @@ TEST_F(SingleInstanceTest, LockIsFreedWhenTheFirstEnds) {
     EXPECT_TRUE(next.Acquire());
     SingleInstance nobody("y", nullptr);
     EXPECT_FALSE(nobody.KnockOnRunning());
+}
+
+// An instance on its way out answers no more knocks but keeps the lock until it ends;
+// only then may a new one take over.
+TEST_F(SingleInstanceTest, AfterStopListeningKnocksFailButTheLockHolds) {
+    auto ending = std::make_unique<SingleInstance>("z", [] {});
+    ASSERT_TRUE(ending->Acquire());
+    ending->StopListening();
+    SingleInstance next("z", nullptr);
+    EXPECT_FALSE(next.KnockOnRunning());
+    EXPECT_FALSE(next.Acquire());
+    ending.reset();
+    EXPECT_TRUE(next.Acquire());
+    SingleInstance third("z", nullptr);
+    EXPECT_TRUE(third.KnockOnRunning()) << "the new instance listens on the same name";
 }
 
 TEST_F(SingleInstanceTest, SharedRuntimeFolderIsNotTrusted) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -248,6 +249,32 @@ TEST_F(ControlsTest, PaletteDragRaisesChangesThenButtonUp) {
     const std::uint32_t picked = wnd.Find<CColorPaletteUI>("palette")->GetSelectColor();
     EXPECT_EQ(picked >> 24, 0xFFu);
     EXPECT_NE(picked, 0xFF000000u) << "a drag in the field picks a lit colour";
+}
+
+// The white ring of the marker, counted in the field's upper part, where the field
+// itself is never white (the value strip is left out).
+int MarkerPixels(QWidget* palette) {
+    const QImage image = palette->grab().toImage();
+    int white = 0;
+    for (int y = 0; y < image.height() * 6 / 10; ++y) {
+        for (int x = 0; x < image.width() - 30; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            white += c.red() > 240 && c.green() > 240 && c.blue() > 240 ? 1 : 0;
+        }
+    }
+    return white;
+}
+
+// A fully saturated colour sits at the field's top edge; its marker is whole there too.
+TEST_F(ControlsTest, PaletteMarkerIsWholeAtTheFieldsEdges) {
+    auto* palette = wnd.Find<CColorPaletteUI>("palette");
+    palette->SetSelectColor(QColor::fromHsvF(0.5f, 0.5f, 1.0f).rgba());
+    const int inside = MarkerPixels(palette->GetWidget());
+    ASSERT_GT(inside, 20);
+    for (const std::uint32_t edge : {0xFFFF0000u, 0xFF00FFFFu}) {
+        palette->SetSelectColor(edge);
+        EXPECT_GE(MarkerPixels(palette->GetWidget()), inside * 8 / 10) << std::hex << edge;
+    }
 }
 
 TEST_F(ControlsTest, OptionsOfOneGroupExcludeEachOther) {

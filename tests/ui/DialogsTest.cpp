@@ -6,13 +6,24 @@
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
 #include "dialogs/SkinObserver.h"
+#include "model/DataPaths.h"
+#include "ui/FileDialog.h"
+
+#include "TempDataDir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QXmlStreamReader>
 
 namespace mirab::dialogs {
@@ -201,6 +212,115 @@ TEST_F(DialogsTest, AboutClosesWithZeroOnExitOnly) {
     });
     ClickLater(about, "exit");
     EXPECT_EQ(about.ShowModal(), 0);
+}
+
+// Enter is OK and Escape is Cancel; a focused button takes Enter itself. Each dialog
+// opens with the focus on its default button.
+TEST_F(DialogsTest, DialogsAnswerEnterAndEscape) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<ui::WindowImplBase>()> make;
+        const char* focused; // the button the dialog opens with
+        const char* focus;   // moved there first, or nullptr
+        int key;
+        int result;
+    } cases[] = {
+        {"message, Enter", [] { return std::make_unique<CMsgWnd>(); }, "confirm_btn", nullptr,
+         Qt::Key_Return, 1},
+        {"message, Escape", [] { return std::make_unique<CMsgWnd>(); }, "confirm_btn", nullptr,
+         Qt::Key_Escape, 0},
+        {"message, Enter on Cancel", [] { return std::make_unique<CMsgWnd>(); }, "confirm_btn",
+         "cancel_btn", Qt::Key_Enter, 0},
+        {"colour, Enter", [] { return std::make_unique<CDpiColorWnd>(); }, "confirm_btn", nullptr,
+         Qt::Key_Enter, 1},
+        {"colour, Escape", [] { return std::make_unique<CDpiColorWnd>(); }, "confirm_btn", nullptr,
+         Qt::Key_Escape, 0},
+        {"about, Escape", [] { return std::make_unique<CAboutWnd>(); }, "exit", nullptr,
+         Qt::Key_Escape, 0},
+        {"about, Enter", [] { return std::make_unique<CAboutWnd>(); }, "exit", nullptr,
+         Qt::Key_Return, 0},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<ui::WindowImplBase> window = c.make();
+        ASSERT_TRUE(window->Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+        ui::CPaintManagerUI& pm = window->GetPaintManager();
+        QString focused;
+        QTimer::singleShot(20, [&] {
+            QWidget* focus = window->GetWidget()->focusWidget();
+            focused = focus ? focus->objectName() : QStringLiteral("none");
+            if (c.focus) {
+                pm.FindControl(c.focus)->SetFocus();
+            }
+            QTest::keyClick(window->GetWidget()->focusWidget(), static_cast<Qt::Key>(c.key));
+        });
+        QTimer::singleShot(3000, [&] { window->Close(-2); }); // keys not taken
+        EXPECT_EQ(window->ShowModal(), c.result) << c.what;
+        EXPECT_EQ(focused, QString::fromLatin1(c.focused)) << c.what;
+    }
+}
+
+// The folder named is the one in use (here MIRAB_DATA_DIR's), and the logo is drawn
+// for the screen's pixel ratio rather than stretched.
+TEST_F(DialogsTest, AboutNamesTheDataFolderInUseAndDrawsItsLogoSharp) {
+    const mirab::test::TempDataDir data;
+    CAboutWnd about;
+    ASSERT_TRUE(about.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    ui::CControlUI* folder = about.GetPaintManager().FindControl("about_data_folder");
+    ASSERT_NE(folder, nullptr);
+    const QString expected = QString::fromStdString(DataFolder().lexically_normal().string());
+    EXPECT_EQ(folder->GetToolTip(), expected);
+    EXPECT_EQ(folder->GetText().remove(QChar(0x200B)), expected);
+
+    about.ShowWindow(true);
+    auto* logo =
+        qobject_cast<QLabel*>(about.GetPaintManager().FindControl("about_logo")->GetWidget());
+    const qreal ratio = logo->devicePixelRatioF();
+    const QPixmap pixmap = logo->pixmap();
+    EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+    EXPECT_EQ(pixmap.size(), logo->size() * ratio);
+}
+
+// A file dialog leaves the program's other windows working, and its detail columns
+// show their whole texts ("32.0 KiB", not "32....KiB").
+TEST_F(DialogsTest, FileDialogBlocksOnlyItsOwnerAndShowsWholeColumns) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath("a profile with a long name.pro"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(32 * 1024 + 100, 'x'));
+    file.close();
+
+    CAboutWnd owner;
+    CAboutWnd other;
+    ASSERT_TRUE(owner.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    ASSERT_TRUE(other.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    other.MoveWindow(500, 0, 400, 270);
+    auto* otherButton = other.GetWidget()->findChild<QPushButton*>("exit");
+    int otherPresses = 0;
+    QObject::connect(otherButton, &QPushButton::pressed, [&] { ++otherPresses; });
+    int sizeWidth = 0;
+    int sizeNeeds = 0;
+    QTimer::singleShot(30, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mousePress(other.GetWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          otherButton->mapTo(other.GetWidget(), otherButton->rect().center()));
+        auto* view = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        WaitUntil([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
+        QApplication::processEvents();
+        sizeWidth = view->header()->sectionSize(1);
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            const QModelIndex size = view->model()->index(row, 1, root);
+            sizeNeeds = std::max(sizeNeeds, view->sizeHintForIndex(size).width());
+        }
+        dialog->reject();
+    });
+    EXPECT_TRUE(ui::ChooseFile(&owner, {false, folder.path(), "Profile Flie (*.pro *.PRO)", "pro"})
+                    .isEmpty());
+    EXPECT_EQ(otherPresses, 1);
+    EXPECT_GT(sizeNeeds, 0);
+    EXPECT_GE(sizeWidth, sizeNeeds);
 }
 
 TEST_F(DialogsTest, SkinsNameOnlyTextsTheLanguageHas) {

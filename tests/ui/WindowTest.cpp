@@ -4,8 +4,12 @@
 #include "platform/Message.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 #include <thread>
@@ -173,13 +177,110 @@ TEST_F(WindowTest, MenuAtAPointOffTheScreenStaysOnIt) {
         << "menu at " << menu.GetWindowRect().x() << "," << menu.GetWindowRect().y();
 }
 
-TEST_F(WindowTest, NoTrayMeansNoIconAndNoCrash) {
+// The panel often starts after an autostarted program: the icon waits for it.
+TEST_F(WindowTest, WithoutATrayTheIconWaitsForOne) {
     MsgWnd wnd;
     ASSERT_TRUE(wnd.Create(nullptr, "", kWsPopup, 0));
     CTrayIcon tray;
     EXPECT_FALSE(tray.CreateTrayIcon(&wnd, QIcon(), "MIRAB")) << "offscreen has no tray";
-    EXPECT_FALSE(tray.IsVisible());
+    EXPECT_TRUE(tray.IsVisible()) << "kept, to show when a tray appears";
     tray.SetTooltipText("still fine");
+    tray.DeleteTrayIcon();
+    EXPECT_FALSE(tray.IsVisible());
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Where the desktop cannot move a window (offscreen, X without a window manager) the
+// window follows the pointer by itself; either way only a real drag moves it.
+TEST_F(WindowTest, OnlyADragPastTheDragDistanceMovesAFramelessWindow) {
+    const int far = QApplication::startDragDistance() + 20;
+    const struct {
+        const char* what;
+        bool releaseFirst;
+        int distance;
+        int moved;
+    } cases[] = {
+        {"a click, then the pointer moves", true, far, 0},
+        {"a press that barely moves", false, (QApplication::startDragDistance() - 1) / 2, 0},
+        {"a drag", false, far, far},
+    };
+    for (const auto& c : cases) {
+        MsgWnd wnd;
+        ASSERT_TRUE(wnd.Create(nullptr, "", kWsPopup | kWsVisible, 0, 100, 100, 300, 200));
+        QWidget* widget = wnd.GetWidget();
+        const QPoint start = widget->pos();
+        const QPoint pressed = widget->mapToGlobal(QPoint(150, 100));
+        SendMouse(widget, QEvent::MouseButtonPress, pressed, Qt::LeftButton);
+        if (c.releaseFirst) {
+            SendMouse(widget, QEvent::MouseButtonRelease, pressed, Qt::NoButton);
+        }
+        const Qt::MouseButtons held = c.releaseFirst ? Qt::NoButton : Qt::LeftButton;
+        SendMouse(widget, QEvent::MouseMove, pressed + QPoint(c.distance, 0), held);
+        SendMouse(widget, QEvent::MouseMove, pressed + QPoint(c.distance, c.distance), held);
+        EXPECT_EQ(widget->pos(), start + QPoint(c.moved, c.moved)) << c.what;
+        SendMouse(widget, QEvent::MouseButtonRelease, pressed, Qt::NoButton);
+        SendMouse(widget, QEvent::MouseMove, pressed + QPoint(99, 99), Qt::NoButton);
+        EXPECT_EQ(widget->pos(), start + QPoint(c.moved, c.moved)) << c.what << ", released";
+    }
+}
+
+// A dialog blocks its owner only: another window (the tray's menu, say) still takes
+// clicks, and the owner can close the dialogs it owns.
+TEST_F(WindowTest, ModalWindowBlocksOnlyItsOwner) {
+    MsgWnd owner;
+    MsgWnd other;
+    ASSERT_TRUE(owner.Create(nullptr, "", kDialogStyle, 0, 0, 0, 200, 100));
+    ASSERT_TRUE(other.Create(nullptr, "", kDialogStyle, 0, 300, 0, 200, 100));
+    int otherClicks = 0;
+    int ownerClicks = 0;
+    auto* otherButton = qobject_cast<QAbstractButton*>(
+        other.GetPaintManager().FindControl("configuration")->GetWidget());
+    auto* ownerButton = qobject_cast<QAbstractButton*>(
+        owner.GetPaintManager().FindControl("configuration")->GetWidget());
+    QObject::connect(otherButton, &QAbstractButton::pressed, [&] { ++otherClicks; });
+    QObject::connect(ownerButton, &QAbstractButton::pressed, [&] { ++ownerClicks; });
+    // Clicks as the window system delivers them, through the modality rules.
+    const auto click = [](QAbstractButton* button) {
+        QTest::mousePress(button->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(button->window(), button->rect().center()));
+    };
+
+    MsgWnd dialog;
+    ASSERT_TRUE(dialog.Create(&owner, "", kDialogStyle, kWsExToolWindow));
+    QTimer::singleShot(30, [&] {
+        click(otherButton);
+        click(ownerButton);
+        owner.CloseModalWindows();
+    });
+    EXPECT_EQ(dialog.ShowModal(), 0);
+    EXPECT_EQ(otherClicks, 1) << "the other window took its click";
+    EXPECT_EQ(ownerClicks, 0) << "the owner is blocked";
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_TRUE(owner.IsWindow());
+}
+
+TEST_F(WindowTest, ASkinLargerThanTheWorkAreaScrollsInAWindowThatFits) {
+    const QSize work = QGuiApplication::primaryScreen()->availableGeometry().size();
+    MsgWnd big{QStringLiteral("big.xml")};
+    ASSERT_TRUE(big.Create(nullptr, "", kDialogStyle, 0));
+    EXPECT_LE(big.GetWidget()->width(), work.width());
+    EXPECT_LE(big.GetWidget()->height(), work.height());
+    auto* scroll = big.GetWidget()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget(), big.GetPaintManager().GetRoot()->GetWidget());
+    EXPECT_GE(scroll->widget()->width(), 3000) << "the skin keeps its own size";
+    EXPECT_NE(big.GetPaintManager().FindControl("exit"), nullptr);
+
+    MsgWnd small{QStringLiteral("small.xml")};
+    ASSERT_TRUE(small.Create(nullptr, "", kDialogStyle, 0));
+    EXPECT_EQ(small.GetWidget()->size(), QSize(200, 100));
+    EXPECT_EQ(small.GetWidget()->findChild<QScrollArea*>(), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,8 @@ namespace mirab::cli {
 int RunDefaults(std::span<const std::string_view> args);
 int RunShow(std::span<const std::string_view> args);
 int RunReports(std::span<const std::string_view> args);
+int RunBackups(std::span<const std::string_view> args);
+int RunRestore(std::span<const std::string_view> args);
 
 // One line on stderr and the status for a usage or input error.
 int Fail(std::string_view message);

@@ -16,6 +16,9 @@ constexpr std::string_view kUsage =
     "  reports FILE --code C --arg A\n"
     "                  print, one hex line per report in sending order, what the apply\n"
     "                  request (C, A) sends for the settings image FILE\n"
+    "  backups         list the backups of the settings (time, reason, current profile)\n"
+    "  restore NAME    put a backup back (the program must not be running); what it\n"
+    "                  replaces is kept as a backup of its own\n"
     "  --help          show this text\n";
 
 struct Command {
@@ -24,9 +27,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"defaults", mirab::cli::RunDefaults},
-    {"show", mirab::cli::RunShow},
-    {"reports", mirab::cli::RunReports},
+    {"defaults", mirab::cli::RunDefaults}, {"show", mirab::cli::RunShow},
+    {"reports", mirab::cli::RunReports},   {"backups", mirab::cli::RunBackups},
+    {"restore", mirab::cli::RunRestore},
 };
 
 } // namespace

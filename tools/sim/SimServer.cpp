@@ -22,6 +22,7 @@ namespace {
 // A client that does not read its socket is dropped rather than allowed to stall the mouse.
 constexpr int kClientWriteMs = 0;
 constexpr std::size_t kMaxCommandLine = 4096;
+constexpr std::chrono::milliseconds kReportAfterCable{300};
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -127,12 +128,14 @@ int SimServer::Run() {
         for (const auto& client : clients_) {
             entries.push_back({client->channel.Fd(), POLLIN, 0});
         }
-        if (::ppoll(entries.data(), entries.size(), nullptr, &waitMask) < 0) {
+        const std::optional<timespec> timeout = UntilPendingReport();
+        if (::ppoll(entries.data(), entries.size(), timeout ? &*timeout : nullptr, &waitMask) < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return 1;
         }
+        SendPendingReport();
         if (entries[1].revents != 0) {
             stdinOpen = ReadCommands(quit);
         }
@@ -271,6 +274,9 @@ void SimServer::SetPlugged(Link link, bool plugged) {
     }
     state_.plugged[static_cast<std::size_t>(link)] = plugged;
     SendToWatchers(link, plugged ? proto::kPlugged : proto::kUnplugged);
+    if (link == Link::kCable && !plugged && state_.IsPlugged(Link::kReceiver)) {
+        pendingReportAt_ = std::chrono::steady_clock::now() + kReportAfterCable;
+    }
     // An unplugged link takes its open devices with it.
     for (const auto& client : clients_) {
         if (!plugged && client->role == Role::kDevice && client->link == link) {
@@ -283,6 +289,24 @@ void SimServer::Report(std::uint32_t word) {
     const Link link = state_.IsPlugged(Link::kCable) ? Link::kCable : Link::kReceiver;
     if (state_.IsPlugged(link)) {
         SendToWatchers(link, std::string(proto::kStatus) + ' ' + proto::FormatWord(word));
+    }
+}
+
+std::optional<timespec> SimServer::UntilPendingReport() const {
+    if (!pendingReportAt_) {
+        return std::nullopt;
+    }
+    const auto left = std::max(std::chrono::steady_clock::duration::zero(),
+                               *pendingReportAt_ - std::chrono::steady_clock::now());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    return timespec{static_cast<time_t>(seconds.count()),
+                    static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+}
+
+void SimServer::SendPendingReport() {
+    if (pendingReportAt_ && std::chrono::steady_clock::now() >= *pendingReportAt_) {
+        pendingReportAt_.reset();
+        Report(state_.BatteryWord());
     }
 }
 

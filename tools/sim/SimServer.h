@@ -3,8 +3,10 @@
 #include "LineChannel.h"
 #include "MouseState.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ private:
     void SendToWatchers(Link link, std::string_view line);
     bool ReadCommands(bool& quit);
     void DropMarked();
+    // The ppoll timeout until a pending battery report is due; none without one.
+    std::optional<timespec> UntilPendingReport() const;
+    void SendPendingReport();
 
     MouseState state_;
     std::FILE* log_;
@@ -54,6 +59,9 @@ private:
     int listenFd_ = -1;
     std::string stdinBuffer_;
     std::vector<std::unique_ptr<Client>> clients_;
+    // When the cable goes and the receiver stays, the mouse reports its battery and
+    // sleep state on the receiver a moment later (after the cable's removal is out).
+    std::optional<std::chrono::steady_clock::time_point> pendingReportAt_;
 };
 
 } // namespace mirab::sim
