@@ -45,6 +45,8 @@ public:
     using FileChooser = std::function<QString(bool save, const QString& folder)>;
 
     static constexpr int kChargingTimer = 53;
+    // A few steps a second: smooth enough for a battery bar, and it runs only while shown.
+    static constexpr int kChargingStepMs = 250;
     static constexpr int kBannerInTimer = 50;
     static constexpr int kBannerOutTimer = 51;
     static constexpr int kBannerHidden = -212;
@@ -104,6 +106,7 @@ private:
     void OnSelectChanged(ui::TNotifyUI& msg);
     void OnTimer(ui::TNotifyUI& msg);
     void SwitchPage(int page);
+    void RunChargingAnimation(bool run);
     void SwitchProfile(int index);
     void SlideBanner(int step, int timer);
     void ShowBannerOffset();
@@ -145,6 +148,7 @@ private:
     QString chargingTextId_;
     QString levelText_;
     int levelPercent_ = -1;
+    bool animating_ = false; // the charging animation is wanted; it runs while shown
 };
 
 } // namespace mirab::app
