@@ -45,8 +45,8 @@ public:
     using FileChooser = std::function<QString(bool save, const QString& folder)>;
 
     static constexpr int kChargingTimer = 53;
-    // A few steps a second: smooth enough for a battery bar, and it runs only while shown.
-    static constexpr int kChargingStepMs = 250;
+    // Three steps a second: plenty for a battery bar; and it runs only while shown.
+    static constexpr int kChargingStepMs = 333;
     static constexpr int kBannerInTimer = 50;
     static constexpr int kBannerOutTimer = 51;
     static constexpr int kBannerHidden = -212;
