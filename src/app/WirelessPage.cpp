@@ -1,6 +1,7 @@
 #include "WirelessPage.h"
 
 #include "AppMessages.h"
+#include "ShownWatch.h"
 
 #include "device/DeviceMessages.h"
 #include "dialogs/MsgWnd.h"
@@ -66,6 +67,7 @@ CWirelessPage::~CWirelessPage() {
 
 void CWirelessPage::Init() {
     FindControls();
+    new ShownWatch(window_->GetWidget(), [this](bool shown) { RunChargingAnimation(shown); });
     platform::WindowHandle& handle = *window_->GetHWND();
     link_ = std::make_unique<device::DeviceLink>(settings_, handle, *this, options_.link);
     worker_ = std::make_unique<device::ApplyWorker>(settings_, *link_, handle, options_.pause);
@@ -349,19 +351,27 @@ void CWirelessPage::SetPowerProgress(int value) {
 }
 
 void CWirelessPage::StartChargingTimer() {
-    if (powerProgress_) {
-        window_->GetPaintManager().SetTimer(powerProgress_, kChargingTimer, 30);
-    }
+    animating_ = true;
+    RunChargingAnimation(window_->GetWidget()->isVisible());
 }
 
 // The bar stops where the animation was; it shows the last known level instead.
 void CWirelessPage::StopChargingTimer() {
+    animating_ = false;
+    RunChargingAnimation(false);
+    if (powerProgress_ && levelPercent_ >= 0) {
+        powerProgress_->SetValue(levelPercent_);
+    }
+}
+
+void CWirelessPage::RunChargingAnimation(bool run) {
     if (!powerProgress_) {
         return;
     }
-    window_->GetPaintManager().KillTimer(powerProgress_, kChargingTimer);
-    if (levelPercent_ >= 0) {
-        powerProgress_->SetValue(levelPercent_);
+    if (run && animating_) {
+        window_->GetPaintManager().SetTimer(powerProgress_, kChargingTimer, kChargingStepMs);
+    } else {
+        window_->GetPaintManager().KillTimer(powerProgress_, kChargingTimer);
     }
 }
 

@@ -47,6 +47,8 @@ public:
     using FileChooser = std::function<QString(bool save, const QString& folder)>;
 
     static constexpr int kChargingTimer = 53;
+    // Three steps a second: plenty for a battery bar; and it runs only while shown.
+    static constexpr int kChargingStepMs = 333;
     static constexpr int kBannerInTimer = 50;
     static constexpr int kBannerOutTimer = 51;
     static constexpr int kBannerHidden = -212;
@@ -121,6 +123,7 @@ private:
     void OnTimer(ui::TNotifyUI& msg);
     void SwitchPage(int page);
     void MarkDpiLevel();
+    void RunChargingAnimation(bool run);
     void SwitchProfile(int index);
     void SlideBanner(int step, int timer);
     void ShowBannerOffset();
@@ -169,6 +172,7 @@ private:
     int levelPercent_ = -1;
     bool asleep_ = true;
     std::function<void()> batteryListener_;
+    bool animating_ = false; // the charging animation is wanted; it runs while shown
 };
 
 } // namespace mirab::app

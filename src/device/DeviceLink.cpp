@@ -14,7 +14,7 @@ constexpr std::uint32_t kLinkArrived = 1;
 constexpr std::uint32_t kLinkGone = 2;
 constexpr std::uint32_t kFirstEventKind = 0x1000;
 constexpr std::uint32_t kLastEventKind = 0x9000;
-constexpr int kChargeStepIncrement = 2;
+constexpr int kChargeStepIncrement = 10; // per step of the view's charging animation
 constexpr int kChargeStepTop = 100;
 
 bool InRange(std::uint32_t v, std::uint32_t low, std::uint32_t high) {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QSet>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QUiLoader>
@@ -35,6 +36,9 @@ namespace mirab::ui {
 // not the inner parts of Qt's composite widgets).
 class SkinLoader : public QUiLoader {
 public:
+    // Our own elements come from the factory: Designer's plug-ins are never looked for.
+    SkinLoader() { clearPluginPaths(); }
+
     IControlFactory* factory = nullptr;
     std::vector<QWidget*> made;
 
@@ -47,7 +51,7 @@ public:
 
 private:
     QWidget* Make(const QString& className, QWidget* parent) {
-        if (availableWidgets().contains(className)) {
+        if (QtWidgets().contains(className)) {
             return QUiLoader::createWidget(className, parent);
         }
         if (className.compare(CColorPaletteUI::kElementName, Qt::CaseInsensitive) == 0) {
@@ -61,6 +65,17 @@ private:
                      qPrintable(className));
         return new QWidget(parent);
     }
+
+    // Asking for them builds the list anew each time; every widget of every skin asks.
+    const QSet<QString>& QtWidgets() {
+        if (qtWidgets_.isEmpty()) {
+            const QStringList names = availableWidgets();
+            qtWidgets_ = QSet<QString>(names.begin(), names.end());
+        }
+        return qtWidgets_;
+    }
+
+    QSet<QString> qtWidgets_;
 };
 
 namespace {

@@ -101,6 +101,24 @@ TEST_F(AppTest, BatteryChargingAndSleepDisplay) {
 
 // The banner slides in over visible steps and rests where the style sheet puts its
 // text, then slides out again.
+// The animation is for the eye: hidden, the window wakes nobody.
+TEST_F(AppTest, TheChargingAnimationRunsOnlyWhileTheWindowIsShown) {
+    Start(1);
+    auto* progress = dynamic_cast<ui::CProgressUI*>(Control("progress_ms_1_power"));
+    ASSERT_NE(progress, nullptr);
+    main->ShowWindow(true);
+    drivers.PostArrival(2, 1);
+    int value = progress->GetValue();
+    ASSERT_TRUE(WaitUntil([&] { return progress->GetValue() != value; }));
+
+    main->ShowWindow(false);
+    value = progress->GetValue();
+    EXPECT_FALSE(WaitUntil([&] { return progress->GetValue() != value; }, 800));
+
+    main->ShowWindow(true);
+    EXPECT_TRUE(WaitUntil([&] { return progress->GetValue() != value; }));
+}
+
 TEST_F(AppTest, LowBatteryBannerSlidesInAndOut) {
     Start(1);
     main->ShowWindow(true);

@@ -260,16 +260,16 @@ TEST_F(DeviceLinkTest, BatteryEventReplacesTheChargingTextWhileTheAnimationRuns)
               (Shown{"sleep label hidden", "progress 50", "power text plain '50%'", "progress 0"}));
 }
 
-TEST_F(DeviceLinkTest, ChargingAnimationStepsByTwoAndWrapsAfterOneHundred) {
+TEST_F(DeviceLinkTest, ChargingAnimationStepsByTenAndWrapsAfterOneHundred) {
     Start(1, 0);
     std::vector<int> steps;
-    for (int tick = 0; tick < 52; ++tick) {
+    for (int tick = 0; tick < 12; ++tick) {
         steps.push_back(link.chargeStep());
         link.OnChargingTimer();
     }
-    EXPECT_EQ(steps[1], 2);
-    EXPECT_EQ(steps[50], 100);
-    EXPECT_EQ(steps[51], 0);
+    EXPECT_EQ(steps[1], 10);
+    EXPECT_EQ(steps[10], 100);
+    EXPECT_EQ(steps[11], 0);
     EXPECT_EQ(view.shown[view.shown.size() - 2], "progress 100");
 }
 
