@@ -6,7 +6,7 @@
 namespace mirab::app {
 
 ShownWatch::ShownWatch(QWidget* window, std::function<void(bool)> changed)
-    : QObject(window), changed_(std::move(changed)) {
+    : changed_(std::move(changed)) {
     window->installEventFilter(this);
 }
 

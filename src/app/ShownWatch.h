@@ -9,7 +9,8 @@ class QWidget;
 namespace mirab::app {
 
 // Tells when a window is shown or hidden, so that what only the eye needs (the charging
-// animation) runs only while someone can see it.
+// animation) runs only while someone can see it. Its owner destroys it before whatever
+// the callback reaches; the window may go first or later.
 class ShownWatch : public QObject {
 public:
     ShownWatch(QWidget* window, std::function<void(bool shown)> changed);

@@ -67,7 +67,8 @@ CWirelessPage::~CWirelessPage() {
 
 void CWirelessPage::Init() {
     FindControls();
-    new ShownWatch(window_->GetWidget(), [this](bool shown) { RunChargingAnimation(shown); });
+    shownWatch_ = std::make_unique<ShownWatch>(window_->GetWidget(),
+                                               [this](bool shown) { RunChargingAnimation(shown); });
     platform::WindowHandle& handle = *window_->GetHWND();
     link_ = std::make_unique<device::DeviceLink>(settings_, handle, *this, options_.link);
     worker_ = std::make_unique<device::ApplyWorker>(settings_, *link_, handle, options_.pause);

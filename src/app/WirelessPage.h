@@ -29,6 +29,8 @@ class WindowImplBase;
 
 namespace mirab::app {
 
+class ShownWatch;
+
 // How the controller reaches the mouse: where the driver libraries are, how long to
 // wait after a link appears, and the pause after each report.
 struct WirelessPageOptions {
@@ -173,6 +175,7 @@ private:
     bool asleep_ = true;
     std::function<void()> batteryListener_;
     bool animating_ = false; // the charging animation is wanted; it runs while shown
+    std::unique_ptr<ShownWatch> shownWatch_; // last: it goes first
 };
 
 } // namespace mirab::app

@@ -1,5 +1,7 @@
 #include "WirelessButtonUI.h"
 
+#include "PageContent.h"
+
 #include "ButtonFunctionGroups.h"
 #include "KeyEventVirtualKey.h"
 #include "SvgPicture.h"
@@ -75,16 +77,10 @@ void* CWirelessButtonUI::GetInterface(const QString& name) {
 }
 
 void CWirelessButtonUI::DoInit() {
-    ui::CDialogBuilder builder;
     ui::CControlUI* content =
-        builder.Create(QStringLiteral("wirelessbuttonpage.xml"), GetManager());
+        BuildPageContent(*this, *this, QStringLiteral("wirelessbuttonpage.xml"));
     if (!content) {
-        RemoveAll();
         return;
-    }
-    Add(content);
-    if (GetManager()) {
-        GetManager()->AddNotifier(this);
     }
     FindControls();
     SetUpPictures(content->GetWidget());

@@ -1,5 +1,7 @@
 #include "WirelessDPIUI.h"
 
+#include "PageContent.h"
+
 #include "device/ApplyRequest.h"
 #include "device/DeviceMessages.h"
 #include "dialogs/DpiColorWnd.h"
@@ -63,17 +65,9 @@ void* CWirelessDPIUI::GetInterface(const QString& name) {
 }
 
 void CWirelessDPIUI::DoInit() {
-    ui::CDialogBuilder builder;
-    ui::CControlUI* content = builder.Create(QStringLiteral("wirelessdpipage.xml"), GetManager());
-    if (!content) {
-        RemoveAll();
-        return;
+    if (BuildPageContent(*this, *this, QStringLiteral("wirelessdpipage.xml"))) {
+        FindControls();
     }
-    Add(content);
-    if (GetManager()) {
-        GetManager()->AddNotifier(this);
-    }
-    FindControls();
 }
 
 void CWirelessDPIUI::FindControls() {

@@ -1,5 +1,7 @@
 #include "WirelessLightUI.h"
 
+#include "PageContent.h"
+
 #include "device/ApplyRequest.h"
 #include "device/DeviceMessages.h"
 #include "ui/Colour.h"
@@ -104,17 +106,9 @@ void* CWirelessLightUI::GetInterface(const QString& name) {
 }
 
 void CWirelessLightUI::DoInit() {
-    ui::CDialogBuilder builder;
-    ui::CControlUI* content = builder.Create(QStringLiteral("wirelesslightpage.xml"), GetManager());
-    if (!content) {
-        RemoveAll();
-        return;
+    if (BuildPageContent(*this, *this, QStringLiteral("wirelesslightpage.xml"))) {
+        FindControls();
     }
-    Add(content);
-    if (ui::CPaintManagerUI* manager = GetManager()) {
-        manager->AddNotifier(this);
-    }
-    FindControls();
 }
 
 void CWirelessLightUI::FindControls() {

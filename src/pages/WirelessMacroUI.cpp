@@ -1,6 +1,7 @@
 #include "WirelessMacroControls.h"
 
 #include "ControlInput.h"
+#include "PageContent.h"
 
 #include "device/DeviceMessages.h"
 #include "device/SharedSettings.h"
@@ -52,14 +53,7 @@ void* CWirelessMacroUI::GetInterface(const QString& name) {
 }
 
 void CWirelessMacroUI::DoInit() {
-    ui::CDialogBuilder builder;
-    if (ui::CControlUI* content =
-            builder.Create(QStringLiteral("wirelessmacropage.xml"), GetManager())) {
-        Add(content);
-        GetManager()->AddNotifier(this);
-    } else {
-        RemoveAll();
-    }
+    BuildPageContent(*this, *this, QStringLiteral("wirelessmacropage.xml"));
     FindControls();
 }
 

@@ -34,11 +34,7 @@ protected:
     // The program on factory settings with the DPI page shown, once the start-up profile
     // report has gone out.
     void SetUp() override {
-        ASSERT_TRUE(rig.X().Running());
-        ASSERT_TRUE(rig.StartMouse());
-        rig.StartApp();
-        ASSERT_TRUE(rig.WaitForShownMain());
-        ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout));
+        ASSERT_TRUE(rig.StartShown());
         const auto geometry = rig.Geometry(*rig.MainWindow());
         ASSERT_TRUE(geometry);
         window = *geometry;

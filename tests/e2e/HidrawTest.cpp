@@ -3,6 +3,7 @@
 // and its removal.
 #include "MockHidraw.h"
 #include "Rig.h"
+#include "SavedFiles.h"
 
 #include "TempDataDir.h"
 
@@ -15,15 +16,6 @@ namespace mirab::e2e {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::int32_t StoredCurrentProfile(const Rig& rig) {
-    const std::string bytes = test::ReadAll(rig.SettingsFile());
-    std::int32_t current = -1;
-    if (bytes.size() >= sizeof current) {
-        std::memcpy(&current, bytes.data(), sizeof current);
-    }
-    return current;
-}
 
 bool Received(const test::MockHidraw& bed, const std::string& node, const Bytes& report) {
     for (const Bytes& each : bed.Reports(node)) {
@@ -53,7 +45,7 @@ TEST(HidrawTest, TheProgramDrivesAnEmulatedReceiverAndFollowsItsReportsAndRemova
 
     // Profile 3 chosen on the mouse is stored.
     ASSERT_TRUE(bed.SendInput(receiver, {0x07, 0x03, 0x00, 0x00, 0x80}));
-    EXPECT_TRUE(WaitUntil([&] { return StoredCurrentProfile(rig) == 2; }, kEventTimeout));
+    EXPECT_TRUE(WaitUntil([&] { return SavedCurrentProfile(rig) == 2; }, kEventTimeout));
 
     const std::string window = *rig.MainWindow();
     bed.Remove(receiver);

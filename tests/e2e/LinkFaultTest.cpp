@@ -112,11 +112,7 @@ class LinkFaultTest : public ::testing::Test {
 protected:
     // The program, shown, on factory settings, with the start-up report gone out.
     void SetUp() override {
-        ASSERT_TRUE(rig.X().Running());
-        ASSERT_TRUE(rig.StartMouse());
-        rig.StartApp();
-        ASSERT_TRUE(rig.WaitForShownMain());
-        ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout));
+        ASSERT_TRUE(rig.StartShown());
         factory = rig.Folder() / "factory.data";
         ASSERT_EQ(test::RunCommand(Binary("mirabctl") + " defaults " + factory.string()).status, 0);
         expected = OnBoardAfterFullReset(rig, factory);

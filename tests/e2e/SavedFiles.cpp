@@ -18,6 +18,11 @@ std::optional<SettingsBlock> ReadSettings(const Rig& rig) {
     return block;
 }
 
+std::int32_t SavedCurrentProfile(const Rig& rig) {
+    const auto settings = ReadSettings(rig);
+    return settings ? settings->currentProfile : -1;
+}
+
 std::vector<std::string> ExpectedButtonReports(const Rig& rig) {
     const test::CommandRun run = test::RunCommand(
         Binary("mirabctl") + " reports " + rig.SettingsFile().string() + " --code 1 --arg 0");

@@ -12,6 +12,8 @@ namespace mirab::e2e {
 
 // The settings the program saved, once the file is whole.
 std::optional<SettingsBlock> ReadSettings(const Rig& rig);
+// Its current profile, -1 while there is no whole file.
+std::int32_t SavedCurrentProfile(const Rig& rig);
 
 // What the mouse must have taken over the receiver for a button apply (code 1, argument
 // 0) of the saved settings, as mirabctl prints it.

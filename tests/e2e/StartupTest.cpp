@@ -1,5 +1,6 @@
 // Start-up, the notices of what the mouse reports, following the link, one instance.
 #include "Rig.h"
+#include "SavedFiles.h"
 
 #include "TempDataDir.h"
 
@@ -14,15 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::int32_t StoredCurrentProfile(const Rig& rig) {
-    const std::string bytes = test::ReadAll(rig.SettingsFile());
-    std::int32_t current = -1;
-    if (bytes.size() >= sizeof current) {
-        std::memcpy(&current, bytes.data(), sizeof current);
-    }
-    return current;
-}
 
 // How long the notice stays once it is up.
 Clock::duration NoticeLifetime(const Rig& rig, const Process& app) {
@@ -61,7 +53,7 @@ TEST(StartupTest, SendsTheProfileShowsTheWindowAndTheMouseNotices) {
     const auto lifetime = NoticeLifetime(rig, app);
     EXPECT_GE(lifetime, 1500ms);
     EXPECT_LE(lifetime, 6s);
-    EXPECT_TRUE(WaitUntil([&] { return StoredCurrentProfile(rig) == 2; }, kEventTimeout));
+    EXPECT_TRUE(WaitUntil([&] { return SavedCurrentProfile(rig) == 2; }, kEventTimeout));
 
     // A second change within the two seconds updates the one notice and restarts its time.
     ASSERT_EQ(rig.Mouse("dpi-level 2"), "ok");
