@@ -2,26 +2,18 @@
 
 namespace mirab::device {
 
-namespace {
-
-template <typename Fn> Fn Bind(const platform::DynamicLibrary& module, const char* name) {
-    return reinterpret_cast<Fn>(module.Symbol(name));
-}
-
-} // namespace
-
 bool HidDriverApi::Load(const std::filesystem::path& file) {
     Unload();
     if (!module_.Open(file)) {
         return false;
     }
-    setVidPid_ = Bind<Set_VIDPID_Fn>(module_, "Set_VIDPID");
-    openDevMonitor_ = Bind<Open_DevMonitor_Fn>(module_, "Open_DevMonitor");
-    closeDevMonitor_ = Bind<Close_DevMonitor_Fn>(module_, "Close_DevMonitor");
-    openFeatureDevice_ = Bind<Open_FeatureDevice_Fn>(module_, "Open_FeatureDevice");
-    closeFeatureDevice_ = Bind<Close_FeatureDevice_Fn>(module_, "Close_FeatureDevice");
-    setFeature_ = Bind<SetFeature_Fn>(module_, "SetFeature");
-    getFeature_ = Bind<GetFeature_Fn>(module_, "GetFeature");
+    setVidPid_ = module_.Bind<Set_VIDPID_Fn>("Set_VIDPID");
+    openDevMonitor_ = module_.Bind<Open_DevMonitor_Fn>("Open_DevMonitor");
+    closeDevMonitor_ = module_.Bind<Close_DevMonitor_Fn>("Close_DevMonitor");
+    openFeatureDevice_ = module_.Bind<Open_FeatureDevice_Fn>("Open_FeatureDevice");
+    closeFeatureDevice_ = module_.Bind<Close_FeatureDevice_Fn>("Close_FeatureDevice");
+    setFeature_ = module_.Bind<SetFeature_Fn>("SetFeature");
+    getFeature_ = module_.Bind<GetFeature_Fn>("GetFeature");
     return true;
 }
 

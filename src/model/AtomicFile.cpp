@@ -170,8 +170,11 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& file, std
         ::close(fd);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(maxBytes);
-    const std::size_t got = std::fread(bytes.data(), 1, maxBytes, stream);
+    // Room for what the file holds and one byte more, so a file that grew still shows as
+    // larger; callers pass their cap + 1, which need not be filled on every read.
+    const auto held = static_cast<std::size_t>(info.st_size);
+    std::vector<std::uint8_t> bytes(held < maxBytes ? held + 1 : maxBytes);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
     const bool failed = std::ferror(stream) != 0;
     std::fclose(stream);
     if (failed) {

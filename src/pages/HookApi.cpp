@@ -2,26 +2,18 @@
 
 namespace mirab::pages {
 
-namespace {
-
-template <typename Fn> Fn Bind(const platform::DynamicLibrary& module, const char* name) {
-    return reinterpret_cast<Fn>(module.Symbol(name));
-}
-
-} // namespace
-
 bool HookApi::Load(const std::filesystem::path& file) {
     Unload();
     if (!module_.Open(file)) {
         return false;
     }
-    installmousehook_ = Bind<installmousehook_Fn>(module_, "installmousehook");
-    removemousehook_ = Bind<removemousehook_Fn>(module_, "removemousehook");
-    enablemousehook_ = Bind<enablemousehook_Fn>(module_, "enablemousehook");
-    installhook_ = Bind<installhook_Fn>(module_, "installhook");
-    removehook_ = Bind<removehook_Fn>(module_, "removehook");
-    enablehook_ = Bind<enablehook_Fn>(module_, "enablehook");
-    mousewheelenable_ = Bind<mousewheelenable_Fn>(module_, "mousewheelenable");
+    installmousehook_ = module_.Bind<installmousehook_Fn>("installmousehook");
+    removemousehook_ = module_.Bind<removemousehook_Fn>("removemousehook");
+    enablemousehook_ = module_.Bind<enablemousehook_Fn>("enablemousehook");
+    installhook_ = module_.Bind<installhook_Fn>("installhook");
+    removehook_ = module_.Bind<removehook_Fn>("removehook");
+    enablehook_ = module_.Bind<enablehook_Fn>("enablehook");
+    mousewheelenable_ = module_.Bind<mousewheelenable_Fn>("mousewheelenable");
     return true;
 }
 

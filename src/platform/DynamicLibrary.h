@@ -19,6 +19,10 @@ public:
 
     // The address of an exported name, or null.
     void* Symbol(const char* name) const;
+    // The same as a function pointer of type Fn.
+    template <typename Fn> Fn Bind(const char* name) const {
+        return reinterpret_cast<Fn>(Symbol(name));
+    }
 
 private:
     void* handle_ = nullptr;

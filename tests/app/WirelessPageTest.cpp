@@ -302,6 +302,8 @@ TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
 TEST_F(AppTest, ALightingModeFromTheMouseMovesTheLightingPageAndSendsNothing) {
     Start(1);
     WakeMouse();
+    // The start's profile switch, kept while the mouse slept, goes once it wakes.
+    ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == 1; }));
     auto* combo = dynamic_cast<ui::CComboUI*>(Control("wireless_light_mode_combo"));
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->GetCurSel(), 7); // the factory mode
