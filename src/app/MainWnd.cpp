@@ -9,9 +9,9 @@
 #include "model/DataPaths.h"
 #include "model/DisplayText.h"
 #include "pages/PageContracts.h"
-#include "pages/WirelessLightUI.h"
-#include "pages/WirelessDPIUI.h"
 #include "pages/WirelessButtonUI.h"
+#include "pages/WirelessDPIUI.h"
+#include "pages/WirelessLightUI.h"
 #include "pages/WirelessMacroUI.h"
 #include "platform/Message.h"
 #include "ui/ButtonsUI.h"
@@ -63,10 +63,8 @@ void CMainWnd::InitWindow() {
     AddVirtualWnd(QStringLiteral("WirelessPage"), &page_);
     page_.SetWindow(this);
     page_.SetStartedCallback([this] {
-        if (showOnceLinked_ && page_.deviceShown() == 1) {
-            Show();
-        }
-        showOnceLinked_ = false;
+        linksStarted_ = true;
+        ShowIfLinked();
     });
     page_.Init();
     const QIcon icon(IconFile());
@@ -181,6 +179,22 @@ std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wPa
         handled = false;
         return 0;
     }
+}
+
+// The start may end before or after the caller says whether to show: whichever comes
+// second decides, once.
+void CMainWnd::ShowOnceLinked(bool show) {
+    showOnceLinked_ = show;
+    if (linksStarted_) {
+        ShowIfLinked();
+    }
+}
+
+void CMainWnd::ShowIfLinked() {
+    if (showOnceLinked_ && page_.deviceShown() == 1) {
+        Show();
+    }
+    showOnceLinked_ = false;
 }
 
 void CMainWnd::Show() {

@@ -55,12 +55,13 @@ public:
     pages::HookCaptureFlags& HookCaptureFlags() { return hookCaptureFlags_; }
     // The links open in the background: with show set, the window shows itself when
     // their start finds the mouse.
-    void ShowOnceLinked(bool show) { showOnceLinked_ = show; }
+    void ShowOnceLinked(bool show);
     const ui::CTrayIcon& TrayIcon() const { return trayIcon_; }
     TrayBattery* TrayBatteryShown() { return trayBattery_.get(); }
 
 private:
     void Show();
+    void ShowIfLinked();
     void Warn();
     void ShowOnRequest();
     void OnTray(std::intptr_t mouseMessage);
@@ -92,6 +93,7 @@ private:
     std::int32_t devicePresent_ = 0;
     bool warningOpen_ = false;
     bool showOnceLinked_ = false;
+    bool linksStarted_ = false;
     CWirelessPage page_; // last: it stops the worker and the links before the rest goes
 };
 

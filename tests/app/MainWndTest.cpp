@@ -271,5 +271,13 @@ TEST_F(AppTest, TheDpiPageShowsTheLoadedSettings) {
     EXPECT_EQ(Control("wireless_dpi_color1")->GetBkColor(), 0xFFFF0000u);
 }
 
+// The links' start may be over before the program says whether to show the window.
+TEST_F(AppTest, AskedToShowAfterTheStartFoundTheMouseTheWindowShows) {
+    Start(1);
+    main->ShowWindow(false);
+    main->ShowOnceLinked(true);
+    EXPECT_TRUE(main->GetWidget()->isVisible());
+}
+
 } // namespace
 } // namespace mirab::app::test
