@@ -54,8 +54,9 @@ TEST(TrayTest, LeftClickWithoutAMouseWarnsOnce) {
     Process& app = rig.StartApp();
     const auto icon = rig.WaitForTrayIcon(app);
     ASSERT_TRUE(icon) << app.Output();
-    const auto window = rig.MainWindow();
-    ASSERT_TRUE(window);
+    // The tray may embed the icon before the hidden window has its name.
+    std::optional<std::string> window;
+    ASSERT_TRUE(WaitUntil([&] { return (window = rig.MainWindow()).has_value(); }, kEventTimeout));
     EXPECT_FALSE(rig.IsViewable(*window));
 
     rig.ClickIn(*icon);
