@@ -219,6 +219,12 @@ std::optional<std::string> Rig::MainWindow() const {
     return std::nullopt;
 }
 
+std::optional<std::string> Rig::WaitForMainWindow() const {
+    std::optional<std::string> window;
+    WaitUntil([&] { return (window = MainWindow()).has_value(); }, kEventTimeout);
+    return window;
+}
+
 std::optional<std::string> Rig::WaitForShownMain() const {
     std::optional<std::string> window;
     WaitUntil(

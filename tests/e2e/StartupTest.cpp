@@ -84,7 +84,7 @@ TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossHides) {
     // the window.
     ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout))
         << first.Output();
-    const auto window = rig.MainWindow();
+    const auto window = rig.WaitForMainWindow();
     ASSERT_TRUE(window);
     EXPECT_FALSE(rig.IsViewable(*window));
     EXPECT_NE(first.Output().find("ilen = 9"), std::string::npos);

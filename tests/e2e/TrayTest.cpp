@@ -20,7 +20,7 @@ TEST(TrayTest, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
     const auto icon = rig.WaitForTrayIcon(app);
     ASSERT_TRUE(icon) << app.Output();
     ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout));
-    const auto window = rig.MainWindow();
+    const auto window = rig.WaitForMainWindow();
     ASSERT_TRUE(window);
     EXPECT_FALSE(rig.IsViewable(*window));
 
@@ -54,9 +54,8 @@ TEST(TrayTest, LeftClickWithoutAMouseWarnsOnce) {
     Process& app = rig.StartApp();
     const auto icon = rig.WaitForTrayIcon(app);
     ASSERT_TRUE(icon) << app.Output();
-    // The tray may embed the icon before the hidden window has its name.
-    std::optional<std::string> window;
-    ASSERT_TRUE(WaitUntil([&] { return (window = rig.MainWindow()).has_value(); }, kEventTimeout));
+    const auto window = rig.WaitForMainWindow();
+    ASSERT_TRUE(window);
     EXPECT_FALSE(rig.IsViewable(*window));
 
     rig.ClickIn(*icon);
