@@ -100,7 +100,6 @@ int main(int argc, char** argv) {
     main->CenterWindow();
     // The links open in the background; the window shows once one is found up, unless
     // the command line asks for the tray only.
-    main->ShowWindow(false);
     main->ShowOnceLinked(length == 0);
     {
         std::lock_guard guard(windowLock);
