@@ -57,6 +57,17 @@ long long RepeatNumber(const QString& text) {
                                                     : std::numeric_limits<long long>::max();
 }
 
+bool IsModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R;
+}
+
+bool IsBacktab(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Backtab ||
+           (key.key() == Qt::Key_Tab && key.modifiers().testFlag(Qt::ShiftModifier));
+}
+
 template <typename T> T* Find(const ui::CContainerUI& page, const QString& name) {
     return dynamic_cast<T*>(page.FindSubControl(name));
 }
@@ -466,17 +477,50 @@ void CWirelessButtonUI::CancelSelection() {
         }
     }
     StopKeyCapture();
+    const bool panelHadFocus = PanelHasFocus();
     ShowFunctionPanel(false);
     if (iSelButton_ >= 0 && iSelButton_ < kButtonCount) {
         ShowMarker(iSelButton_, false);
         if (ui::COptionUI* button = buttons_[static_cast<std::size_t>(iSelButton_)].button) {
             button->Selected(false);
+            // The keyboard goes on from the button it edited, not from nowhere.
+            if (panelHadFocus && button->GetWidget()) {
+                button->GetWidget()->setFocus(Qt::OtherFocusReason);
+            }
         }
     }
     iSelButton_ = -1;
 }
 
+bool CWirelessButtonUI::PanelHasFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && functionPanel_ && functionPanel_->GetWidget() &&
+           functionPanel_->GetWidget()->isAncestorOf(focus);
+}
+
 void CWirelessButtonUI::OnButtonKeyCaptured(std::uintptr_t code) {
+    if (TakesHookKey()) {
+        TakeKey(code);
+    }
+}
+
+// While this window is active, its own keys reach the page as typed keys; the hook's
+// copy of them comes later, and would take the key that chose the group or moved the
+// focus into the key box. So the hook counts there only for keys the window never got
+// (ones the desktop keeps for itself), pressed while the key box has the focus.
+bool CWirelessButtonUI::TakesHookKey() const {
+    const QWidget* window = GetWidget() ? GetWidget()->window() : nullptr;
+    if (!window || !window->isActiveWindow()) {
+        return true;
+    }
+    return KeyBoxHasFocus() && std::chrono::steady_clock::now() - lastWindowKey_ > kHookEcho;
+}
+
+bool CWirelessButtonUI::KeyBoxHasFocus() const {
+    return keyEdit_ && keyEdit_->GetWidget() && keyEdit_->GetWidget()->hasFocus();
+}
+
+void CWirelessButtonUI::TakeKey(std::uintptr_t code) {
     if (iSelButton_ < 0 || iSelButton_ >= kButtonCount) {
         return;
     }
@@ -490,17 +534,28 @@ void CWirelessButtonUI::OnButtonKeyCaptured(std::uintptr_t code) {
 }
 
 bool CWirelessButtonUI::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && TakesTypedKeys(watched)) {
-        OnButtonKeyCaptured(VirtualKeyOf(*static_cast<QKeyEvent*>(event)));
-        return true;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || !widget || widget->window() != GetWidget()->window()) {
+        return CContainerUI::eventFilter(watched, event);
     }
-    return CContainerUI::eventFilter(watched, event);
+    lastWindowKey_ = std::chrono::steady_clock::now();
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (!TakesTypedKeys(widget) || IsBacktab(key)) {
+        return CContainerUI::eventFilter(watched, event); // Shift+Tab leaves the key box
+    }
+    TakeKey(VirtualKeyOf(key));
+    // A modifier may be the key itself or the start of Shift+Tab: the box keeps the focus.
+    // Any other key is taken, and the focus goes on to Apply, so that Tab, Enter and
+    // Space work again.
+    if (!IsModifierKey(key.key()) && applyButton_ && applyButton_->GetWidget()) {
+        applyButton_->GetWidget()->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
-// A key typed into this page's window while the key edit waits for a key.
-bool CWirelessButtonUI::TakesTypedKeys(QObject* watched) const {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    return capturingKeys_ && widget && widget->window() == GetWidget()->window() && IsVisible() &&
+// A key typed into the key box while it waits for a key.
+bool CWirelessButtonUI::TakesTypedKeys(const QWidget* widget) const {
+    return capturingKeys_ && keyEdit_ && widget == keyEdit_->GetWidget() && IsVisible() &&
            links_.captureFlags && (*links_.captureFlags)[kButtonKeyFlag] == 1 && iSelButton_ >= 0 &&
            iSelButton_ < kButtonCount;
 }
@@ -518,6 +573,11 @@ void CWirelessButtonUI::StartKeyCapture(bool enable) {
     if (!capturingKeys_) {
         qApp->installEventFilter(this);
         capturingKeys_ = true;
+    }
+    // The key that chose the group may still come from the hook.
+    lastWindowKey_ = std::chrono::steady_clock::now();
+    if (keyEdit_ && keyEdit_->GetWidget() && IsVisible()) {
+        keyEdit_->GetWidget()->setFocus(Qt::OtherFocusReason);
     }
 }
 

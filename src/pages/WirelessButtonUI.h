@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace mirab::pages {
@@ -27,6 +28,8 @@ class CWirelessButtonUI : public ui::CContainerUI, public ui::INotifyUI, public 
 public:
     static constexpr int kMacroItemHeight = 25;
     static constexpr int kMaxRepeatCount = 255;
+    // How long after a key in this window the hook's copy of it may still arrive.
+    static constexpr std::chrono::milliseconds kHookEcho{300};
 
     CWirelessButtonUI() = default;
     ~CWirelessButtonUI() override;
@@ -82,7 +85,13 @@ private:
     // Clears the routing bytes and sets the button-key flag; the hook gets the window.
     void StartKeyCapture(bool enable);
     void StopKeyCapture();
-    bool TakesTypedKeys(QObject* watched) const;
+    bool TakesTypedKeys(const QWidget* widget) const;
+    bool TakesHookKey() const;
+    bool KeyBoxHasFocus() const;
+    bool PanelHasFocus() const;
+    // The key of a virtual-key code becomes the working copy's key while a button is
+    // edited.
+    void TakeKey(std::uintptr_t code);
     void ShowKey(std::uint8_t usage);
     void ShowFunctionPanel(bool shown);
     void ShowRepeatRow(bool shown);
@@ -99,6 +108,8 @@ private:
     ButtonEntry workEntry_{};
     std::array<std::uint8_t, kButtonCount> bMarkerPinned_{};
     bool capturingKeys_ = false;
+    // The last key pressed in this window, or the start of the capture.
+    std::chrono::steady_clock::time_point lastWindowKey_{};
 
     std::array<ButtonControls, kButtonCount> buttons_;
     QPointer<ui::CControlUI> functionPanel_;
