@@ -148,6 +148,9 @@ void CWirelessPage::LinkPages() {
 
 void CWirelessPage::RefreshPages() {
     if (auto* page = ButtonPage()) {
+        // A button edit began on the entry of the profile that was shown: Apply must not
+        // put it into another one (which might lose its only left click).
+        page->CancelSelection();
         for (int i = 0; i < kButtonCount; ++i) {
             page->RefreshButton(i);
         }
@@ -458,10 +461,7 @@ void CWirelessPage::ResetProfiles() {
     if (profileButtons_[0]) {
         profileButtons_[0]->Selected(true, false);
     }
-    RefreshPages();
-    if (auto* page = ButtonPage()) {
-        page->CancelSelection();
-    }
+    RefreshPages(); // which also ends a button edit
     PostApply(kAllProfiles);
 }
 
