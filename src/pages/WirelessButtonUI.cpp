@@ -3,7 +3,6 @@
 #include "PageContent.h"
 
 #include "ButtonFunctionGroups.h"
-#include "KeyEventVirtualKey.h"
 #include "SvgPicture.h"
 
 #include "device/ApplyRequest.h"
@@ -21,7 +20,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -57,17 +55,6 @@ long long RepeatNumber(const QString& text) {
                                                     : std::numeric_limits<long long>::max();
 }
 
-bool IsModifierKey(int key) {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
-           key == Qt::Key_Super_R;
-}
-
-bool IsBacktab(const QKeyEvent& key) {
-    return key.key() == Qt::Key_Backtab ||
-           (key.key() == Qt::Key_Tab && key.modifiers().testFlag(Qt::ShiftModifier));
-}
-
 template <typename T> T* Find(const ui::CContainerUI& page, const QString& name) {
     return dynamic_cast<T*>(page.FindSubControl(name));
 }
@@ -75,9 +62,6 @@ template <typename T> T* Find(const ui::CContainerUI& page, const QString& name)
 } // namespace
 
 CWirelessButtonUI::~CWirelessButtonUI() {
-    if (capturingKeys_) {
-        qApp->removeEventFilter(this);
-    }
     if (GetManager()) {
         GetManager()->RemoveNotifier(this);
     }
@@ -132,6 +116,11 @@ void CWirelessButtonUI::FindControls() {
     repeatEdit_ = Find<ui::CEditUI>(*this, QStringLiteral("wireless_loop_times_edit"));
     applyButton_ = FindSubControl(QStringLiteral("wireless_button_apply_btn"));
     cancelButton_ = FindSubControl(QStringLiteral("wireless_button_cancel_btn"));
+    if (keyEdit_ && keyEdit_->GetWidget()) {
+        keyBox_ = new KeyBox(
+            keyEdit_->GetWidget(), [this] { return WaitsForKey(); },
+            [this](std::uint32_t code) { TakeKey(code); });
+    }
 }
 
 // Placeholders of the skin that name an SVG ("svg" property) get it drawn into them.
@@ -499,25 +488,9 @@ bool CWirelessButtonUI::PanelHasFocus() const {
 }
 
 void CWirelessButtonUI::OnButtonKeyCaptured(std::uintptr_t code) {
-    if (TakesHookKey()) {
+    if (!keyBox_ || keyBox_->TakesHookKey()) {
         TakeKey(code);
     }
-}
-
-// While this window is active, its own keys reach the page as typed keys; the hook's
-// copy of them comes later, and would take the key that chose the group or moved the
-// focus into the key box. So the hook counts there only for keys the window never got
-// (ones the desktop keeps for itself), pressed while the key box has the focus.
-bool CWirelessButtonUI::TakesHookKey() const {
-    const QWidget* window = GetWidget() ? GetWidget()->window() : nullptr;
-    if (!window || !window->isActiveWindow()) {
-        return true;
-    }
-    return KeyBoxHasFocus() && std::chrono::steady_clock::now() - lastWindowKey_ > kHookEcho;
-}
-
-bool CWirelessButtonUI::KeyBoxHasFocus() const {
-    return keyEdit_ && keyEdit_->GetWidget() && keyEdit_->GetWidget()->hasFocus();
 }
 
 void CWirelessButtonUI::TakeKey(std::uintptr_t code) {
@@ -533,30 +506,10 @@ void CWirelessButtonUI::TakeKey(std::uintptr_t code) {
     ShowKey(workEntry_.keyUsage);
 }
 
-bool CWirelessButtonUI::eventFilter(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() != QEvent::KeyPress || !widget || widget->window() != GetWidget()->window()) {
-        return CContainerUI::eventFilter(watched, event);
-    }
-    lastWindowKey_ = std::chrono::steady_clock::now();
-    const auto& key = *static_cast<QKeyEvent*>(event);
-    if (!TakesTypedKeys(widget) || IsBacktab(key)) {
-        return CContainerUI::eventFilter(watched, event); // Shift+Tab leaves the key box
-    }
-    TakeKey(VirtualKeyOf(key));
-    // A modifier may be the key itself or the start of Shift+Tab: the box keeps the focus.
-    // Any other key is taken, and the focus goes on to Apply, so that Tab, Enter and
-    // Space work again.
-    if (!IsModifierKey(key.key()) && applyButton_ && applyButton_->GetWidget()) {
-        applyButton_->GetWidget()->setFocus(Qt::TabFocusReason);
-    }
-    return true;
-}
-
-// A key typed into the key box while it waits for a key.
-bool CWirelessButtonUI::TakesTypedKeys(const QWidget* widget) const {
-    return capturingKeys_ && keyEdit_ && widget == keyEdit_->GetWidget() && IsVisible() &&
-           links_.captureFlags && (*links_.captureFlags)[kButtonKeyFlag] == 1 && iSelButton_ >= 0 &&
+// The key box waits for a key while a button is edited in the keyboard group.
+bool CWirelessButtonUI::WaitsForKey() const {
+    return capturingKeys_ && IsVisible() && links_.captureFlags &&
+           (*links_.captureFlags)[kButtonKeyFlag] == 1 && iSelButton_ >= 0 &&
            iSelButton_ < kButtonCount;
 }
 
@@ -570,12 +523,11 @@ void CWirelessButtonUI::StartKeyCapture(bool enable) {
             links_.hookApi->enablehook(1);
         }
     }
-    if (!capturingKeys_) {
-        qApp->installEventFilter(this);
-        capturingKeys_ = true;
+    capturingKeys_ = true;
+    if (keyBox_) {
+        keyBox_->Armed(); // the key that chose the group may still come from the hook
     }
-    // The key that chose the group may still come from the hook.
-    lastWindowKey_ = std::chrono::steady_clock::now();
+    // So that the next key goes to the box, and Tab goes on from there.
     if (keyEdit_ && keyEdit_->GetWidget() && IsVisible()) {
         keyEdit_->GetWidget()->setFocus(Qt::OtherFocusReason);
     }
@@ -585,10 +537,7 @@ void CWirelessButtonUI::StopKeyCapture() {
     if (links_.hookApi) {
         links_.hookApi->removehook();
     }
-    if (capturingKeys_) {
-        qApp->removeEventFilter(this);
-        capturingKeys_ = false;
-    }
+    capturingKeys_ = false;
 }
 
 void CWirelessButtonUI::ShowKey(std::uint8_t usage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlInput.h"
 #include "PageContracts.h"
 
 #include "model/ButtonEntry.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 
 namespace mirab::pages {
@@ -28,8 +28,6 @@ class CWirelessButtonUI : public ui::CContainerUI, public ui::INotifyUI, public 
 public:
     static constexpr int kMacroItemHeight = 25;
     static constexpr int kMaxRepeatCount = 255;
-    // How long after a key in this window the hook's copy of it may still arrive.
-    static constexpr std::chrono::milliseconds kHookEcho{300};
 
     CWirelessButtonUI() = default;
     ~CWirelessButtonUI() override;
@@ -49,11 +47,6 @@ public:
 
     // The working copy of the button being edited.
     const ButtonEntry& workEntry() const { return workEntry_; }
-
-protected:
-    // The typed-key fallback: keys typed into the program's own window while the key
-    // edit waits for one.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct ButtonControls {
@@ -85,9 +78,7 @@ private:
     // Clears the routing bytes and sets the button-key flag; the hook gets the window.
     void StartKeyCapture(bool enable);
     void StopKeyCapture();
-    bool TakesTypedKeys(const QWidget* widget) const;
-    bool TakesHookKey() const;
-    bool KeyBoxHasFocus() const;
+    bool WaitsForKey() const;
     bool PanelHasFocus() const;
     // The key of a virtual-key code becomes the working copy's key while a button is
     // edited.
@@ -108,8 +99,6 @@ private:
     ButtonEntry workEntry_{};
     std::array<std::uint8_t, kButtonCount> bMarkerPinned_{};
     bool capturingKeys_ = false;
-    // The last key pressed in this window, or the start of the capture.
-    std::chrono::steady_clock::time_point lastWindowKey_{};
 
     std::array<ButtonControls, kButtonCount> buttons_;
     QPointer<ui::CControlUI> functionPanel_;
@@ -118,6 +107,7 @@ private:
     QPointer<ui::CTabLayoutUI> typeTab_;
     std::array<QPointer<ui::CComboUI>, 9> groupCombos_; // by group; none where no combo
     QPointer<ui::CEditUI> keyEdit_;
+    QPointer<KeyBox> keyBox_; // the key edit's capture of typed keys
     QPointer<ui::CComboUI> macroCombo_;
     QPointer<ui::CComboUI> runModeCombo_;
     QPointer<ui::CControlUI> repeatRow_;

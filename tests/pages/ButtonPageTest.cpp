@@ -2,6 +2,8 @@
 // macros, the repeat count, Apply and Cancel.
 #include "ButtonPageFixture.h"
 
+#include "pages/ControlInput.h"
+
 #include "model/Utf16.h"
 #include "ui/ComboUI.h"
 #include "ui/ResourceManager.h"
@@ -238,6 +240,8 @@ TEST_F(ButtonPageTest, KeysTypedIntoTheWindowAreCapturedWithoutAHook) {
                     quint32 nativeCode = 0) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, nativeCode, 0, 0);
         QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, nativeCode, 0, 0);
+        QApplication::sendEvent(edit, &release); // a modifier counts once let go
     };
     Select(7);
     Pick("wireless_button_type_combo", 4);
@@ -336,8 +340,8 @@ TEST_F(ButtonPageTest, AKeyboardUserCanTakeAKeyAndLeaveTheKeyBox) {
     type(Qt::Key_Tab);
     echo(0x09);
     EXPECT_EQ(focused(), QStringLiteral("wireless_keyboard_type_edit"));
-    EXPECT_EQ(page->workEntry().keyUsage, 225) << "the Shift of Shift+Tab, pressed in the box";
-    QTest::qWait(CWirelessButtonUI::kHookEcho.count() + 50);
+    EXPECT_EQ(page->workEntry().keyUsage, 4) << "Shift+Tab through the box takes nothing";
+    QTest::qWait(KeyBox::kHookEcho.count() + 50);
     echo(0x2C);
     EXPECT_EQ(page->workEntry().keyUsage, 70);
     type(Qt::Key_B);
