@@ -193,10 +193,12 @@ void CWirelessPage::SwitchPage(int page) {
     // Unsaved macro edits keep the macro page in front until they are saved or dropped.
     pages::IMacroPage* macros = MacroPage();
     if (page != kMacroPage && macros && macros->bModified()) {
-        macros->ShowSaveFirstWarning();
+        // Back on the macro tab first, so that the tabs say which page stays while the
+        // warning is up.
         if (pageButtons_[kMacroPage]) {
             pageButtons_[kMacroPage]->Selected(true, true);
         }
+        macros->ShowSaveFirstWarning();
         return;
     }
     if (tabSwitch_) {

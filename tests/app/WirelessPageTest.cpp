@@ -180,8 +180,15 @@ TEST_F(AppTest, PageButtonsSwitchTabsUnlessMacrosAreUnsaved) {
         EXPECT_EQ(tabs->GetCurSel(), page);
     }
     main->macroPage->modified = true;
+    // The tabs show the page that stays while the warning is up, not the one refused.
+    bool macroTabShown = false;
+    main->macroPage->onWarning = [&] {
+        macroTabShown = IsSelected(Control("wireless_macro_btn")) &&
+                        !IsSelected(Control("wireless_dpi_setting_btn"));
+    };
     Click("wireless_dpi_setting_btn");
     EXPECT_EQ(main->macroPage->warned, 1);
+    EXPECT_TRUE(macroTabShown);
     EXPECT_EQ(tabs->GetCurSel(), 3);
     EXPECT_TRUE(IsSelected(Control("wireless_macro_btn")));
 }
