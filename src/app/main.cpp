@@ -7,6 +7,7 @@
 #include "ui/ResourceManager.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -95,12 +96,16 @@ int main(int argc, char** argv) {
     if (!main) {
         return 0;
     }
-    main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
-                 CMainWnd::kHeight);
+    // Made hidden: the links open in the background and the window shows once one is
+    // found up, unless the command line asks for the tray only. (Mapped here and hidden
+    // at once, it raced a window manager still taking the first mapping, and could stay
+    // unmapped when it was shown.)
+    main->Create(nullptr, QString(), CMainWnd::kStyle & ~mirab::ui::kWsVisible, 0, 0, 0,
+                 CMainWnd::kWidth, CMainWnd::kHeight);
     main->CenterWindow();
-    // The links open in the background; the window shows once one is found up, unless
-    // the command line asks for the tray only.
-    main->ShowWindow(false);
+    if (QWidget* widget = main->GetWidget()) {
+        widget->winId(); // on the display from the start, hidden, under its name
+    }
     main->ShowOnceLinked(length == 0);
     {
         std::lock_guard guard(windowLock);
