@@ -7,6 +7,7 @@
 #include "ui/ResourceManager.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
     main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
                  CMainWnd::kHeight);
     main->CenterWindow();
+    if (QWidget* widget = main->GetWidget()) {
+        widget->winId(); // on the display from the start, hidden, under its name
+    }
     // The links open in the background; the window shows once one is found up, unless
     // the command line asks for the tray only.
     main->ShowOnceLinked(length == 0);
