@@ -1,4 +1,7 @@
 #include "TempDataDir.h"
+#ifndef _WIN32
+#include "Fifo.h"
+#endif
 
 #include "model/AtomicFile.h"
 #include "model/FactoryDefaults.h"
@@ -13,7 +16,9 @@
 #include <filesystem>
 #include <memory>
 #include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -254,6 +259,7 @@ TEST_F(SettingsStore, ShortFileStaysWhenTheRepairedImageCannotBeWritten) {
     }
 }
 
+#ifndef _WIN32
 class SettingsFileMode : public SettingsStore, public ::testing::WithParamInterface<mode_t> {};
 
 // New files follow the umask; a replaced file keeps the mode the user gave it.
@@ -271,6 +277,7 @@ TEST_P(SettingsFileMode, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, SettingsFileMode, ::testing::Values(022, 077, 002));
+#endif
 
 TEST_F(SettingsStore, StaleTempFilesOfOurSavesGoAtStartAndNothingElse) {
     const fs::path folder = dir.SettingsFile().parent_path();
@@ -294,6 +301,7 @@ TEST_F(SettingsStore, StaleTempFilesOfOurSavesGoAtStartAndNothingElse) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(SettingsStore, FifoAsSettingsFileIsABadFileNotAWait) {
     test::MakeFifo(dir.SettingsFile());
     auto block = ZeroBlock();
@@ -302,6 +310,7 @@ TEST_F(SettingsStore, FifoAsSettingsFileIsABadFileNotAWait) {
     EXPECT_TRUE(fs::is_fifo(dir.SettingsFile().string() + ".bad"));
     EXPECT_EQ(fs::file_size(dir.SettingsFile()), kBlockSize);
 }
+#endif
 
 } // namespace
 } // namespace mirab

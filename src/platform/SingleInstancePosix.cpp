@@ -43,28 +43,38 @@ bool PeerIsSameUser(int fd) {
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
+fs::path SocketPath(const std::string& name) {
+    return SingleInstance::RuntimeFolder() / (name + ".sock");
+}
+
 } // namespace
 
+struct SingleInstance::State {
+    int lockFd = -1;
+    int listenFd = -1;
+    int wakeFd[2] = {-1, -1};
+};
+
 SingleInstance::SingleInstance(std::string name, std::function<void()> onKnock)
-    : name_(std::move(name)), onKnock_(std::move(onKnock)) {}
+    : name_(std::move(name)), onKnock_(std::move(onKnock)), state_(std::make_unique<State>()) {}
 
 SingleInstance::~SingleInstance() {
     StopListening();
-    if (lockFd_ >= 0) {
-        ::close(lockFd_);
+    if (state_->lockFd >= 0) {
+        ::close(state_->lockFd);
     }
 }
 
 void SingleInstance::StopListening() {
     if (listener_.joinable()) {
         const char stop = 0;
-        [[maybe_unused]] const ssize_t n = ::write(wakeFd_[1], &stop, 1);
+        [[maybe_unused]] const ssize_t n = ::write(state_->wakeFd[1], &stop, 1);
         listener_.join();
     }
-    if (listenFd_ >= 0) {
-        ::unlink(SocketPath().c_str());
+    if (state_->listenFd >= 0) {
+        ::unlink(SocketPath(name_).c_str());
     }
-    for (int* fd : {&listenFd_, &wakeFd_[0], &wakeFd_[1]}) {
+    for (int* fd : {&state_->listenFd, &state_->wakeFd[0], &state_->wakeFd[1]}) {
         if (*fd >= 0) {
             ::close(*fd);
             *fd = -1;
@@ -84,15 +94,11 @@ fs::path SingleInstance::RuntimeFolder() {
     return folder;
 }
 
-fs::path SingleInstance::SocketPath() const {
-    return RuntimeFolder() / (name_ + ".sock");
-}
-
 SingleInstance::Result SingleInstance::Refuse(std::string problem) {
     problem_ = std::move(problem);
-    if (lockFd_ >= 0) {
-        ::close(lockFd_); // a later start must find the same problem, not our lock
-        lockFd_ = -1;
+    if (state_->lockFd >= 0) {
+        ::close(state_->lockFd); // a later start must find the same problem, not our lock
+        state_->lockFd = -1;
     }
     return Result::kUnguarded;
 }
@@ -105,13 +111,13 @@ SingleInstance::Result SingleInstance::Acquire() {
                       "kept from running");
     }
     const fs::path lockFile = folder / (name_ + ".lock");
-    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lockFd_ < 0) {
+    state_->lockFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (state_->lockFd < 0) {
         return Refuse("cannot open the lock " + lockFile.string() + ": " + std::strerror(errno));
     }
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        ::close(lockFd_);
-        lockFd_ = -1;
+    if (::flock(state_->lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(state_->lockFd);
+        state_->lockFd = -1;
         return Result::kAlreadyRunning;
     }
     std::string problem;
@@ -122,30 +128,30 @@ SingleInstance::Result SingleInstance::Acquire() {
 }
 
 bool SingleInstance::StartListening(std::string& problem) {
-    const fs::path path = SocketPath();
+    const fs::path path = SocketPath(name_);
     sockaddr_un address{};
     if (!FillAddress(path, address)) {
         problem = "the socket path " + path.string() + " is too long";
         return false;
     }
-    if (::pipe2(wakeFd_, O_CLOEXEC) != 0) {
+    if (::pipe2(state_->wakeFd, O_CLOEXEC) != 0) {
         problem = std::string("cannot make a pipe: ") + std::strerror(errno);
         return false;
     }
     ::unlink(address.sun_path); // a stale socket of an instance that died
-    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    state_->listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const mode_t previous = ::umask(077);
     const bool bound =
-        listenFd_ >= 0 &&
-        ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::listen(listenFd_, 4) == 0;
+        state_->listenFd >= 0 &&
+        ::bind(state_->listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(state_->listenFd, 4) == 0;
     const int error = errno;
     ::umask(previous);
     if (!bound) {
         problem = "cannot listen at " + path.string() + ": " + std::strerror(error);
-        if (listenFd_ >= 0) {
-            ::close(listenFd_);
-            listenFd_ = -1; // not ours: the destructor must not remove what is there
+        if (state_->listenFd >= 0) {
+            ::close(state_->listenFd);
+            state_->listenFd = -1; // not ours: the destructor must not remove what is there
         }
         return false;
     }
@@ -154,7 +160,7 @@ bool SingleInstance::StartListening(std::string& problem) {
 }
 
 void SingleInstance::Listen() {
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFd_[0], POLLIN, 0}};
+    pollfd fds[2] = {{state_->listenFd, POLLIN, 0}, {state_->wakeFd[0], POLLIN, 0}};
     for (;;) {
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR) {
@@ -165,7 +171,7 @@ void SingleInstance::Listen() {
         if (fds[1].revents != 0) {
             return;
         }
-        const int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int client = ::accept4(state_->listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) {
             // Out of descriptors or memory: the socket stays readable, so wait a little
             // (or for the stop) instead of spinning.
@@ -187,7 +193,7 @@ void SingleInstance::Listen() {
 
 bool SingleInstance::KnockOnRunning() const {
     sockaddr_un address{};
-    if (!FillAddress(SocketPath(), address)) {
+    if (!FillAddress(SocketPath(name_), address)) {
         return false;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
