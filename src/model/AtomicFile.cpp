@@ -94,7 +94,7 @@ bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     if (!WriteTempFile(target, bytes, temp)) {
         return false;
     }
-    if ((beforeReplace && !beforeReplace()) || !platform::ReplaceFile(temp, target)) {
+    if ((beforeReplace && !beforeReplace()) || !platform::RenameOver(temp, target)) {
         std::error_code ec;
         fs::remove(temp, ec);
         return false;

@@ -22,7 +22,7 @@ NewFileResult WriteNewFile(const std::filesystem::path& file, std::span<const st
                            const std::filesystem::path& modeOf);
 
 // Puts `from` in the place of `to` in one step, replacing a file that is there.
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Reads at most maxBytes from the start of the file; none when it cannot be opened or
 // is not a regular file (a FIFO or a device is never waited on).
@@ -31,6 +31,9 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::
 
 // Whether this process may create files in the folder.
 bool IsWritableFolder(const std::filesystem::path& folder);
+
+// Standard output takes bytes as they are: Windows would write "\n" as "\r\n".
+void UseBinaryStandardOutput();
 
 // The running process' id, for names that must not clash between processes.
 unsigned long ProcessId();

@@ -52,7 +52,7 @@ NewFileResult WriteNewFile(const fs::path& file, std::span<const std::uint8_t> b
     return NewFileResult::kWritten;
 }
 
-bool ReplaceFile(const fs::path& from, const fs::path& to) {
+bool RenameOver(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
@@ -88,6 +88,8 @@ bool IsWritableFolder(const fs::path& folder) {
     std::error_code ec;
     return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
+
+void UseBinaryStandardOutput() {} // POSIX streams have no text mode
 
 unsigned long ProcessId() {
     return static_cast<unsigned long>(::getpid());

@@ -1,5 +1,8 @@
 #include "FileSystem.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <string>
 #include <system_error>
 #include <windows.h>
@@ -62,7 +65,7 @@ NewFileResult WriteNewFile(const fs::path& file, std::span<const std::uint8_t> b
     return NewFileResult::kWritten;
 }
 
-bool ReplaceFile(const fs::path& from, const fs::path& to) {
+bool RenameOver(const fs::path& from, const fs::path& to) {
     return ::MoveFileExW(from.c_str(), to.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
@@ -109,6 +112,11 @@ bool IsWritableFolder(const fs::path& folder) {
                                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
                                           nullptr));
     return handle.IsOpen();
+}
+
+void UseBinaryStandardOutput() {
+    std::fflush(stdout);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
 }
 
 unsigned long ProcessId() {

@@ -72,8 +72,10 @@ bool WaitForClient(HANDLE pipe, HANDLE event, HANDLE stop) {
     if (::ConnectNamedPipe(pipe, &call)) {
         return true;
     }
+    // A client that came before the call: connected, or gone already with its knock
+    // still waiting in the pipe.
     const DWORD error = ::GetLastError();
-    if (error == ERROR_PIPE_CONNECTED) {
+    if (error == ERROR_PIPE_CONNECTED || error == ERROR_NO_DATA) {
         return true;
     }
     return error == ERROR_IO_PENDING && Finish(pipe, call, stop, INFINITE);

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 #include <thread>
@@ -234,6 +234,7 @@ TEST_F(SettingsStore, SavesFromManyThreadsNeverInterleave) {
     EXPECT_TRUE(image == ImageOf(*a) || image == ImageOf(*b));
 }
 
+#ifndef _WIN32
 // The disk fills up (a file size limit stands for it, even for root) while a short
 // file is repaired: the short file must still be there, and no temporary file.
 TEST_F(SettingsStore, ShortFileStaysWhenTheRepairedImageCannotBeWritten) {
@@ -258,6 +259,7 @@ TEST_F(SettingsStore, ShortFileStaysWhenTheRepairedImageCannotBeWritten) {
             << entry.path();
     }
 }
+#endif
 
 #ifndef _WIN32
 class SettingsFileMode : public SettingsStore, public ::testing::WithParamInterface<mode_t> {};
