@@ -49,6 +49,8 @@ public:
 private:
     struct State; // the system's handles
 
+    // The system's lock: kFirst when this process now holds it.
+    Result TakeLock();
     void Listen();
     Result Refuse(std::string problem);
     bool StartListening(std::string& problem);

@@ -103,7 +103,7 @@ SingleInstance::Result SingleInstance::Refuse(std::string problem) {
     return Result::kUnguarded;
 }
 
-SingleInstance::Result SingleInstance::Acquire() {
+SingleInstance::Result SingleInstance::TakeLock() {
     const fs::path folder = RuntimeFolder();
     if (!IsPrivateFolder(folder)) {
         return Refuse(folder.string() +
@@ -119,10 +119,6 @@ SingleInstance::Result SingleInstance::Acquire() {
         ::close(state_->lockFd);
         state_->lockFd = -1;
         return Result::kAlreadyRunning;
-    }
-    std::string problem;
-    if (!StartListening(problem)) {
-        return Refuse(problem);
     }
     return Result::kFirst;
 }

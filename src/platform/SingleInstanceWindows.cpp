@@ -124,7 +124,7 @@ SingleInstance::Result SingleInstance::Refuse(std::string problem) {
     return Result::kUnguarded;
 }
 
-SingleInstance::Result SingleInstance::Acquire() {
+SingleInstance::Result SingleInstance::TakeLock() {
     state_->mutex = ::CreateMutexW(nullptr, FALSE, MutexName(name_).c_str());
     if (state_->mutex == nullptr) {
         return Refuse(Failure("cannot create the mutex " + name_));
@@ -132,10 +132,6 @@ SingleInstance::Result SingleInstance::Acquire() {
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandleOnce(state_->mutex, nullptr);
         return Result::kAlreadyRunning;
-    }
-    std::string problem;
-    if (!StartListening(problem)) {
-        return Refuse(problem);
     }
     return Result::kFirst;
 }
