@@ -36,6 +36,27 @@ std::string Convert(void* cd, std::string_view input) {
     return std::string(out, outPtr);
 }
 
+// Where Windows' table has a form that iconv's lacks or gives otherwise.
+struct TableForm {
+    std::string_view page;
+    char16_t character;
+    std::string_view bytes;
+};
+constexpr TableForm kWindowsForms[] = {
+    {"CP1255", u'\u05BA', "\xCA"},    {"CP950", u'\u2550', "\xF9\xF9"},
+    {"CP950", u'\u255E', "\xF9\xE9"}, {"CP950", u'\u2561', "\xF9\xEB"},
+    {"CP950", u'\u256A', "\xF9\xEA"},
+};
+
+const TableForm* WindowsForm(std::string_view page, std::u16string_view character) {
+    for (const TableForm& form : kWindowsForms) {
+        if (form.page == page && character == std::u16string_view(&form.character, 1)) {
+            return &form;
+        }
+    }
+    return nullptr;
+}
+
 std::string_view Bytes(std::u16string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
 }
@@ -79,6 +100,10 @@ std::vector<std::string> EncodeCharacters(const std::vector<std::u16string_view>
     const Converter back = OpenConverter("UTF-16LE", page);
     std::vector<std::string> encoded;
     for (const std::u16string_view character : characters) {
+        if (const TableForm* form = WindowsForm(page, character)) {
+            encoded.emplace_back(form->bytes);
+            continue;
+        }
         std::string bytes = to && back ? Convert(to.get(), Bytes(character)) : std::string();
         if (!bytes.empty() && Convert(back.get(), bytes) != Bytes(character)) {
             bytes.clear();

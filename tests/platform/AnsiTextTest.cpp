@@ -54,6 +54,8 @@ TEST(AnsiText, BothSystemsGiveTheBytesOfWindowsTables) {
         {"CP1258", u"\u01B0\u0301", "?"},            // U+1EE9, not in the table
         {"CP1255", u"\uFB2A\u05D0", "\xF9\xD1\xE0"}, // NFC takes U+FB2A apart
         {"CP936", u"\uE4C6\u4E2D", "?\xD6\xD0"},
+        {"CP1255", u"\u05BA", "\xCA"},                  // iconv lacks it
+        {"CP950", u"\u2550\u256A", "\xF9\xF9\xF9\xEA"}, // iconv: A2 A4, A2 A6
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToAnsiText(c.text, c.page, 19), c.bytes) << c.page;
