@@ -52,8 +52,8 @@ void DeviceLink::StartDeviceLink() {
 }
 
 void DeviceLink::LoadAndOpen() {
-    cable_.api.Load(options_.driverFolder / "hiddriver_2.so");
-    receiver_.api.Load(options_.driverFolder / "hiddriver_1.so");
+    cable_.api.Load(options_.driverFolder / DriverFileName(2));
+    receiver_.api.Load(options_.driverFolder / DriverFileName(1));
     const std::int32_t cable =
         OpenLink(cable_, kCableProductId, kCableStatusMessage, kCableArrivalMessage);
     const std::int32_t receiver =

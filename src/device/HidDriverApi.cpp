@@ -1,6 +1,12 @@
 #include "HidDriverApi.h"
 
+#include <string>
+
 namespace mirab::device {
+
+std::filesystem::path DriverFileName(int link) {
+    return platform::LibraryFileName("hiddriver_" + std::to_string(link));
+}
 
 bool HidDriverApi::Load(const std::filesystem::path& file) {
     Unload();

@@ -11,6 +11,10 @@ namespace mirab::device {
 // One driver library and its seven entry points, bound by name. Whatever the library
 // lacks stays unbound and calling it does nothing (results 0), so a missing library
 // simply means a link that is never up.
+// The driver library of a link (1 the receiver, 2 the cable): "hiddriver_N" in the
+// system's library file form.
+std::filesystem::path DriverFileName(int link);
+
 class HidDriverApi {
 public:
     // Binds what the file offers; false when it cannot be loaded at all.

@@ -1,14 +1,12 @@
 #include "AtomicFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace mirab {
 
@@ -27,41 +25,20 @@ std::mutex& WriterLock() {
     return lock;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Creates a fresh temporary file beside the target; the umask applies to its mode.
-int CreateTempFile(const fs::path& target, std::string& name) {
+// Writes the bytes to a fresh temporary file beside the target, which takes the
+// target's mode; its name in `name`. False when none could be written.
+bool WriteTempFile(const fs::path& target, std::span<const std::uint8_t> bytes, fs::path& name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target.string() + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
-               std::to_string(counter++);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
+        name = target;
+        name += std::string(kTempMarker) + std::to_string(platform::ProcessId()) + "-" +
+                std::to_string(counter++);
+        const platform::NewFileResult result = platform::WriteNewFile(name, bytes, target);
+        if (result != platform::NewFileResult::kExists) {
+            return result == platform::NewFileResult::kWritten;
         }
     }
-    return -1;
-}
-
-// A file that is replaced keeps its mode.
-void KeepModeOf(const fs::path& target, int fd) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        ::fchmod(fd, info.st_mode & 07777);
-    }
+    return false;
 }
 
 // mkstemp's six letters and digits; a word of small letters ("backup") is not one.
@@ -100,11 +77,10 @@ bool KeepUnderBadName(const fs::path& file, bool (*keep)(const fs::path&, const 
     for (int n = 1; n <= kMaxBadCopies; ++n) {
         fs::path bad = file;
         bad += n == 1 ? std::string(".bad") : ".bad" + std::to_string(n);
-        struct stat info {};
-        if (::lstat(bad.c_str(), &info) == 0 || errno != ENOENT) {
-            continue;
+        std::error_code ec;
+        if (fs::symlink_status(bad, ec).type() == fs::file_type::not_found) {
+            return keep(file, bad);
         }
-        return keep(file, bad);
     }
     return false;
 }
@@ -114,17 +90,13 @@ bool KeepUnderBadName(const fs::path& file, bool (*keep)(const fs::path&, const 
 bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
                          const std::function<bool()>& beforeReplace) {
     std::lock_guard guard(WriterLock());
-    std::string temp;
-    const int fd = CreateTempFile(target, temp);
-    if (fd < 0) {
+    fs::path temp;
+    if (!WriteTempFile(target, bytes, temp)) {
         return false;
     }
-    KeepModeOf(target, fd);
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || (beforeReplace && !beforeReplace()) ||
-        std::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    if ((beforeReplace && !beforeReplace()) || !platform::RenameOver(temp, target)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
         return false;
     }
     return true;
@@ -153,35 +125,14 @@ bool KeepAsBad(const fs::path& file) {
 
 bool KeepCopyAsBad(const fs::path& file) {
     return KeepUnderBadName(file, [](const fs::path& from, const fs::path& to) {
-        return ::link(from.c_str(), to.c_str()) == 0 || CopyFile(from, to);
+        std::error_code ec;
+        fs::create_hard_link(from, to, ec);
+        return !ec || CopyFile(from, to);
     });
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& file, std::size_t maxBytes) {
-    // Opening without blocking: a FIFO without a writer would otherwise wait for ever.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    std::FILE* stream = nullptr;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        (stream = ::fdopen(fd, "rb")) == nullptr) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    // Room for what the file holds and one byte more, so a file that grew still shows as
-    // larger; callers pass their cap + 1, which need not be filled on every read.
-    const auto held = static_cast<std::size_t>(info.st_size);
-    std::vector<std::uint8_t> bytes(held < maxBytes ? held + 1 : maxBytes);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
-    const bool failed = std::ferror(stream) != 0;
-    std::fclose(stream);
-    if (failed) {
-        return std::nullopt;
-    }
-    bytes.resize(got);
-    return bytes;
+    return platform::ReadRegularFile(file, maxBytes);
 }
 
 } // namespace mirab

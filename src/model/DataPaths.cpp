@@ -1,8 +1,9 @@
 #include "DataPaths.h"
 
-#include <cstdlib>
+#include "platform/FileSystem.h"
+#include "platform/KnownFolders.h"
+
 #include <system_error>
-#include <unistd.h>
 
 namespace mirab {
 
@@ -10,42 +11,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsWritableFolder(const fs::path& folder) {
-    std::error_code ec;
-    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-fs::path UserDataHome() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return fs::path(xdg);
-    }
-    const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr ? home : "/tmp") / ".local" / "share";
+fs::path UserDataFolder() {
+    return platform::UserDataHome() / "mirab-mouse" / "Data";
 }
 
 fs::path ChooseDataFolder() {
-    if (const char* dir = std::getenv("MIRAB_DATA_DIR"); dir != nullptr && *dir != '\0') {
-        return fs::path(dir);
+    if (auto dir = platform::PathFromEnvironment("MIRAB_DATA_DIR")) {
+        return *dir;
     }
     // An installed copy may sit in a folder its user (even root) could write: never there.
     std::error_code ec;
     if (fs::exists(ExecutableFolder() / "installed", ec)) {
-        return UserDataHome() / "mirab-mouse" / "Data";
+        return UserDataFolder();
     }
     const fs::path beside = ExecutableFolder() / "Data";
     EnsureFolder(beside);
-    if (IsWritableFolder(beside)) {
+    if (platform::IsWritableFolder(beside)) {
         return beside;
     }
-    return UserDataHome() / "mirab-mouse" / "Data";
+    return UserDataFolder();
 }
 
 } // namespace
 
 fs::path ExecutableFolder() {
+    const fs::path exe = platform::ExecutableFile();
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : exe.parent_path();
+    return exe.empty() ? fs::current_path(ec) : exe.parent_path();
 }
 
 void EnsureFolder(const fs::path& folder) {

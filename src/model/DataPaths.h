@@ -9,7 +9,7 @@ std::filesystem::path ExecutableFolder();
 
 // Where everything persisted lives: MIRAB_DATA_DIR when set, else "Data" beside the
 // executable when it can be created and written and the copy is not installed (a file
-// "installed" beside it), else $XDG_DATA_HOME/mirab-mouse/Data.
+// "installed" beside it), else platform::UserDataHome()/mirab-mouse/Data.
 // Creates the folder when it is missing; a failure shows up later as a failed save.
 std::filesystem::path DataFolder();
 

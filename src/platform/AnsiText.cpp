@@ -1,9 +1,8 @@
 #include "AnsiText.h"
 
-#include <cstdlib>
-#include <iconv.h>
-#include <memory>
-#include <uninorm.h>
+#include "AnsiTextCharacters.h"
+
+#include <vector>
 
 namespace mirab::platform {
 
@@ -30,9 +29,15 @@ std::string_view ChineseCodePage(std::string_view territory) {
     return territory == "TW" || territory == "HK" || territory == "MO" ? "CP950" : "CP936";
 }
 
-struct IconvCloser {
-    void operator()(void* cd) const { ::iconv_close(static_cast<iconv_t>(cd)); }
-};
+// The longest form of one character: two bytes in the double-byte pages, else one.
+std::size_t MaxCharacterBytes(std::string_view codePage) {
+    for (const std::string_view page : {"CP932", "CP936", "CP949", "CP950"}) {
+        if (codePage == page) {
+            return 2;
+        }
+    }
+    return 1;
+}
 
 // One code point in UTF-16 units; a lone surrogate stands alone and will not encode.
 std::size_t CharacterUnits(std::u16string_view text, std::size_t at) {
@@ -43,30 +48,21 @@ std::size_t CharacterUnits(std::u16string_view text, std::size_t at) {
     return high && pairFollows ? 2 : 1;
 }
 
-std::string EncodeCharacter(iconv_t cd, std::u16string_view character) {
-    char out[16];
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(character.data()));
-    std::size_t inLeft = character.size() * sizeof(char16_t);
-    char* outPtr = out;
-    std::size_t outLeft = sizeof out;
-    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (::iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
-        inLeft != 0) {
-        return "?";
+std::vector<std::u16string_view> Characters(std::u16string_view text) {
+    std::vector<std::u16string_view> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t units = CharacterUnits(text, at);
+        characters.push_back(text.substr(at, units));
+        at += units;
     }
-    return std::string(out, outPtr);
+    return characters;
 }
 
-std::u16string Precomposed(std::u16string_view text) {
-    std::size_t length = 0;
-    std::unique_ptr<uint16_t, decltype(&std::free)> composed(
-        u16_normalize(UNINORM_NFC, reinterpret_cast<const uint16_t*>(text.data()), text.size(),
-                      nullptr, &length),
-        &std::free);
-    if (!composed) {
-        return std::u16string(text);
-    }
-    return std::u16string(reinterpret_cast<const char16_t*>(composed.get()), length);
+// C1 controls and private-use characters carry no agreed character: Windows gives them
+// bytes the page leaves unassigned, iconv none. Both systems send '?' for them.
+bool HasNoAgreedForm(std::u16string_view character) {
+    const char16_t unit = character[0];
+    return (unit >= 0x80 && unit <= 0x9F) || (unit >= 0xE000 && unit <= 0xF8FF);
 }
 
 } // namespace
@@ -92,37 +88,20 @@ std::string AnsiCodePageForLocale(std::string_view locale) {
     return std::string(kDefaultCodePage);
 }
 
-std::string UserAnsiCodePage() {
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') {
-            return AnsiCodePageForLocale(value);
-        }
-    }
-    return std::string(kDefaultCodePage);
-}
-
 std::string ToAnsiText(std::u16string_view text, std::string_view codePage, std::size_t maxBytes) {
-    std::string target(codePage);
-    iconv_t raw = ::iconv_open(target.c_str(), "UTF-16LE");
-    if (raw == reinterpret_cast<iconv_t>(-1)) {
-        raw = ::iconv_open("CP1252", "UTF-16LE");
-    }
-    if (raw == reinterpret_cast<iconv_t>(-1)) {
-        return {};
-    }
-    const std::unique_ptr<void, IconvCloser> cd(raw);
-    const std::u16string composed = Precomposed(text);
+    const std::u16string composed = ansi::Precomposed(text);
+    const std::vector<std::u16string_view> characters = Characters(composed);
+    const std::vector<std::string> encoded = ansi::EncodeCharacters(characters, codePage);
+    const std::size_t longest = MaxCharacterBytes(codePage);
     std::string result;
-    for (std::size_t at = 0; at < composed.size();) {
-        const std::size_t units = CharacterUnits(composed, at);
-        const std::string encoded =
-            EncodeCharacter(raw, std::u16string_view(composed).substr(at, units));
-        if (result.size() + encoded.size() > maxBytes) {
+    for (std::size_t i = 0; i < characters.size() && i < encoded.size(); ++i) {
+        const bool exact =
+            !encoded[i].empty() && encoded[i].size() <= longest && !HasNoAgreedForm(characters[i]);
+        const std::string_view bytes = exact ? std::string_view(encoded[i]) : "?";
+        if (result.size() + bytes.size() > maxBytes) {
             break;
         }
-        result += encoded;
-        at += units;
+        result += bytes;
     }
     return result;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace mirab::platform {
 
 // A shared library loaded at run time; unloaded when the object goes or Close is called.
+// The file of the run-time library called NAME on this system: NAME.so, or NAME.dll on
+// Windows. Every library file name is built here.
+std::filesystem::path LibraryFileName(std::string_view name);
+
 class DynamicLibrary {
 public:
     DynamicLibrary() = default;

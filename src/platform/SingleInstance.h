@@ -3,15 +3,17 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 namespace mirab::platform {
 
 // One running instance per user. The first holds a lock file and listens on a local
-// socket beside it, owner-only, in the user's runtime folder; a later start finds the
-// lock taken and knocks on the socket instead. Only knocks from the same user count.
-// Where neither the lock nor the socket can be had safely it never runs unguarded.
+// socket beside it, owner-only, in the user's runtime folder (on Windows: a named mutex
+// of the user's session and a named pipe); a later start finds the lock taken and knocks
+// on the socket instead. Only knocks from the same user count. Where neither the lock
+// nor the socket can be had safely it never runs unguarded.
 class SingleInstance {
 public:
     enum class Result {
@@ -38,22 +40,25 @@ public:
     // destruction: a later start then knows this instance is on its way out.
     void StopListening();
 
+#ifndef _WIN32
     // The folder the lock and socket live in: $XDG_RUNTIME_DIR, else a private folder
     // under the temporary directory.
     static std::filesystem::path RuntimeFolder();
+#endif
 
 private:
+    struct State; // the system's handles
+
+    // The system's lock: kFirst when this process now holds it.
+    Result TakeLock();
     void Listen();
-    std::filesystem::path SocketPath() const;
     Result Refuse(std::string problem);
     bool StartListening(std::string& problem);
 
     std::string name_;
     std::function<void()> onKnock_;
     std::string problem_;
-    int lockFd_ = -1;
-    int listenFd_ = -1;
-    int wakeFd_[2] = {-1, -1};
+    std::unique_ptr<State> state_;
     std::thread listener_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDriverHarness.h"
+#include "Fifo.h"
 #include "QtWait.h"
 #include "TempDataDir.h"
 

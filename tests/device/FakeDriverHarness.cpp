@@ -1,5 +1,7 @@
 #include "FakeDriverHarness.h"
 
+#include "device/HidDriverApi.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,8 +47,8 @@ void DriverLog::Clear() {
 }
 
 FakeDrivers::FakeDrivers(const std::filesystem::path& folder) {
-    libraries_[0].Open(folder / "hiddriver_1.so");
-    libraries_[1].Open(folder / "hiddriver_2.so");
+    libraries_[0].Open(folder / device::DriverFileName(1));
+    libraries_[1].Open(folder / device::DriverFileName(2));
 }
 
 void FakeDrivers::Setup(int link, DriverLog& log, std::int32_t openResult,

@@ -1,5 +1,5 @@
-#include "RunCommand.h"
 #include "TempDataDir.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct CliRun {
 };
 
 CliRun Mirabctl(const std::string& args) {
-    const CommandRun run = RunCommand(std::string(MIRABCTL_PATH) + " " + args + " 2>/dev/null");
+    const CommandRun run = RunProgram(MIRABCTL_PATH, args);
     CliRun result{run.status, {}};
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {

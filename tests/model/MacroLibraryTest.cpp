@@ -1,4 +1,7 @@
 #include "TempDataDir.h"
+#ifndef _WIN32
+#include "Fifo.h"
+#endif
 
 #include "model/MacroLibrary.h"
 #include "model/Utf16.h"
@@ -158,6 +161,7 @@ TEST_F(MacroLibraryFile, DataThatIsAFileFailsQuietly) {
     EXPECT_EQ(ReadAll(dir.Data()), "not a folder");
 }
 
+#ifndef _WIN32
 TEST_F(MacroLibraryFile, FifoIsKeptAsideNotWaitedOn) {
     test::MakeFifo(dir.MacroFile());
     MacroLibrary library;
@@ -166,6 +170,7 @@ TEST_F(MacroLibraryFile, FifoIsKeptAsideNotWaitedOn) {
     EXPECT_EQ(library.Count(), 0);
     EXPECT_TRUE(std::filesystem::is_fifo(dir.MacroFile().string() + ".bad"));
 }
+#endif
 
 // Reading stops at the largest library: its first records are taken and the whole
 // file stays beside for the user.

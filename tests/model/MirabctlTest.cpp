@@ -1,6 +1,6 @@
 #include "DefaultBlock.h"
-#include "RunCommand.h"
 #include "TempDataDir.h"
+#include "TestSystem.h"
 
 #include "model/Backups.h"
 #include "model/MacroLibrary.h"
@@ -12,8 +12,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace mirab {
 namespace {
@@ -25,7 +28,7 @@ using CliRun = test::CommandRun;
 
 // Runs mirabctl with the given arguments; stderr goes to a file beside the output.
 CliRun Mirabctl(const std::string& args, const std::string& errFile) {
-    return test::RunCommand(std::string(MIRABCTL_PATH) + " " + args + " 2>" + errFile);
+    return test::RunProgram(MIRABCTL_PATH, args, errFile);
 }
 
 class MirabctlCli : public ::testing::Test {
@@ -123,11 +126,13 @@ TEST_F(MirabctlCli, BadInputGivesOneLineAndStatusTwo) {
 
 // A FIFO is not waited on, and nothing longer than the largest macro library is read.
 TEST_F(MirabctlCli, ShowRefusesFifosAndFilesLongerThanAnyRecord) {
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
-    WriteAll(Path("huge"), "");
     const CliRun fifo = Mirabctl("show " + Path("fifo"), Path("err"));
     EXPECT_EQ(fifo.status, 2);
     EXPECT_NE(Err().find("not a readable regular file"), std::string::npos) << Err();
+#endif
+    WriteAll(Path("huge"), "");
 
     std::filesystem::resize_file(Path("huge"), kMaxMacroLibraryBytes + sizeof(MacroRecord));
     const CliRun huge = Mirabctl("show " + Path("huge"), Path("err"));
@@ -152,14 +157,12 @@ public:
     explicit PrivateRuntimeFolder(const std::filesystem::path& folder) {
         std::filesystem::create_directories(folder);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        old_ = old ? old : "";
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        test::SetEnvironment("XDG_RUNTIME_DIR", folder.string());
     }
-    ~PrivateRuntimeFolder() { setenv("XDG_RUNTIME_DIR", old_.c_str(), 1); }
+    ~PrivateRuntimeFolder() { test::SetEnvironment("XDG_RUNTIME_DIR", old_); }
 
 private:
-    std::string old_;
+    std::optional<std::string> old_ = test::Environment("XDG_RUNTIME_DIR");
 };
 
 TEST_F(MirabctlCli, BackupsAreListedAndRestoredUnlessTheProgramRuns) {

@@ -1,5 +1,8 @@
 #include "DefaultBlock.h"
 #include "TempDataDir.h"
+#ifndef _WIN32
+#include "Fifo.h"
+#endif
 
 #include "model/ProfileFile.h"
 #include "model/Utf16.h"
@@ -66,11 +69,13 @@ TEST_F(ProfileFileTest, FilesOfAnotherSizeAreRefusedAndChangeNothing) {
     }
     EXPECT_EQ(ReadProfileFile(File("missing.pro"), block->profiles[0]),
               ProfileFileResult::Unreadable);
+#ifndef _WIN32
     test::MakeFifo(File("fifo.pro"));
     EXPECT_TRUE(test::FinishesWithoutWaitingOn(File("fifo.pro"), [&] {
         EXPECT_EQ(ReadProfileFile(File("fifo.pro"), block->profiles[0]),
                   ProfileFileResult::Unreadable);
     }));
+#endif
     EXPECT_EQ(std::memcmp(block.get(), before.get(), sizeof *before), 0);
 }
 

@@ -1,4 +1,7 @@
 #include "TempDataDir.h"
+#ifndef _WIN32
+#include "Fifo.h"
+#endif
 
 #include "model/AtomicFile.h"
 #include "model/FactoryDefaults.h"
@@ -12,8 +15,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -229,6 +234,7 @@ TEST_F(SettingsStore, SavesFromManyThreadsNeverInterleave) {
     EXPECT_TRUE(image == ImageOf(*a) || image == ImageOf(*b));
 }
 
+#ifndef _WIN32
 // The disk fills up (a file size limit stands for it, even for root) while a short
 // file is repaired: the short file must still be there, and no temporary file.
 TEST_F(SettingsStore, ShortFileStaysWhenTheRepairedImageCannotBeWritten) {
@@ -253,7 +259,9 @@ TEST_F(SettingsStore, ShortFileStaysWhenTheRepairedImageCannotBeWritten) {
             << entry.path();
     }
 }
+#endif
 
+#ifndef _WIN32
 class SettingsFileMode : public SettingsStore, public ::testing::WithParamInterface<mode_t> {};
 
 // New files follow the umask; a replaced file keeps the mode the user gave it.
@@ -271,6 +279,7 @@ TEST_P(SettingsFileMode, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, SettingsFileMode, ::testing::Values(022, 077, 002));
+#endif
 
 TEST_F(SettingsStore, StaleTempFilesOfOurSavesGoAtStartAndNothingElse) {
     const fs::path folder = dir.SettingsFile().parent_path();
@@ -294,6 +303,7 @@ TEST_F(SettingsStore, StaleTempFilesOfOurSavesGoAtStartAndNothingElse) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(SettingsStore, FifoAsSettingsFileIsABadFileNotAWait) {
     test::MakeFifo(dir.SettingsFile());
     auto block = ZeroBlock();
@@ -302,6 +312,7 @@ TEST_F(SettingsStore, FifoAsSettingsFileIsABadFileNotAWait) {
     EXPECT_TRUE(fs::is_fifo(dir.SettingsFile().string() + ".bad"));
     EXPECT_EQ(fs::file_size(dir.SettingsFile()), kBlockSize);
 }
+#endif
 
 } // namespace
 } // namespace mirab

@@ -1,8 +1,11 @@
+#include "TestSystem.h"
+
 #include "platform/AnsiText.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace mirab::platform {
 namespace {
@@ -29,6 +32,36 @@ TEST(AnsiText, CutsBeforeTheCharacterThatWouldNotFit) {
     EXPECT_EQ(ToAnsiText(u"abcdefghijklmnopqrstuvw", "CP1252", 19), "abcdefghijklmnopqrs");
 }
 
+// Where Windows' tables and iconv part, the bytes are Windows' table's exact forms, the
+// same on both systems: no one-way forms, no decompositions, nothing for C1 controls or
+// private-use characters.
+TEST(AnsiText, BothSystemsGiveTheBytesOfWindowsTables) {
+    struct Case {
+        const char* page;
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CP1252", u"\u0081\u008D\u008F\u0090\u009D", "?????"},       // unassigned bytes
+        {"CP1252", u"\u20AC\u0152\u017E", "\x80\x8C\x9E"},            // assigned ones
+        {"CP932", u"\u00A5\u203E\u301C\u2212\u2014\u2016", "??????"}, // one-way in iconv
+        {"CP932", u"\u00A2\u00A3\u00AC", "???"},
+        {"CP932", u"\uFF5E\uFF0D\u2015", "\x81\x60\x81\x7C\x81\x5C"},
+        {"CP932", u"\u0080\uF8F0\uE000", "???"},
+        {"CP1258", u"\u00C3\u1EA5", "??"},           // iconv decomposes these
+        {"CP1258", u"a\u0303\u00E2", "?\xE2"},       // precomposed first: U+00E3
+        {"CP1258", u"\u0103\u01B0\u0300", "\xE3?"},  // U+01B0 U+0300 precompose to U+1EEB
+        {"CP1258", u"\u01B0\u0301", "?"},            // U+1EE9, not in the table
+        {"CP1255", u"\uFB2A\u05D0", "\xF9\xD1\xE0"}, // NFC takes U+FB2A apart
+        {"CP936", u"\uE4C6\u4E2D", "?\xD6\xD0"},
+        {"CP1255", u"\u05BA", "\xCA"},                  // iconv lacks it
+        {"CP950", u"\u2550\u256A", "\xF9\xF9\xF9\xEA"}, // iconv: A2 A4, A2 A6
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToAnsiText(c.text, c.page, 19), c.bytes) << c.page;
+    }
+}
+
 TEST(AnsiText, AnUnknownCodePageFallsBackTo1252) {
     EXPECT_EQ(ToAnsiText(u"\u00E9", "NO-SUCH-PAGE", 19), "\xE9");
 }
@@ -47,17 +80,14 @@ TEST(AnsiText, CodePageOfTheLocale) {
     }
 }
 
+#ifndef _WIN32
 TEST(AnsiText, UserCodePageFollowsTheLocaleVariables) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string previous = saved ? saved : "";
-    ::setenv("LC_ALL", "ko_KR.UTF-8", 1);
+    const std::optional<std::string> saved = test::Environment("LC_ALL");
+    test::SetEnvironment("LC_ALL", "ko_KR.UTF-8");
     EXPECT_EQ(UserAnsiCodePage(), "CP949");
-    if (saved) {
-        ::setenv("LC_ALL", previous.c_str(), 1);
-    } else {
-        ::unsetenv("LC_ALL");
-    }
+    test::SetEnvironment("LC_ALL", saved);
 }
+#endif
 
 } // namespace
 } // namespace mirab::platform

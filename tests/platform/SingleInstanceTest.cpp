@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,22 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace mirab::platform {
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
+    // A name of this test process alone: on Windows the lock is the whole session's,
+    // shared by the tests that run side by side.
+    static std::string Name(const char* base) {
+        return std::string(base) + "-" + std::to_string(ProcessId());
+    }
+#ifndef _WIN32
     void SetUp() override {
         char pattern[] = "/tmp/mirab-run-XXXXXX";
         runtime_ = ::mkdtemp(pattern);
@@ -25,24 +35,27 @@ protected:
         std::filesystem::remove_all(runtime_);
     }
     std::filesystem::path runtime_;
+#endif
 };
 
 TEST_F(SingleInstanceTest, SecondStartKnocksAndTheFirstHearsIt) {
     std::mutex mutex;
     std::condition_variable heard;
     int knocks = 0;
-    SingleInstance first("MIRABWireless mouse", [&] {
+    SingleInstance first(Name("MIRABWireless mouse"), [&] {
         std::lock_guard guard(mutex);
         ++knocks;
         heard.notify_all();
     });
     ASSERT_EQ(first.Acquire(), SingleInstance::Result::kFirst);
 
+#ifndef _WIN32
     struct stat info {};
-    ASSERT_EQ(::stat((runtime_ / "MIRABWireless mouse.sock").c_str(), &info), 0);
+    ASSERT_EQ(::stat((runtime_ / (Name("MIRABWireless mouse") + ".sock")).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u) << "socket must be owner-only";
+#endif
 
-    SingleInstance second("MIRABWireless mouse", nullptr);
+    SingleInstance second(Name("MIRABWireless mouse"), nullptr);
     EXPECT_EQ(second.Acquire(), SingleInstance::Result::kAlreadyRunning);
     EXPECT_TRUE(second.KnockOnRunning());
     std::unique_lock lock(mutex);
@@ -51,30 +64,31 @@ TEST_F(SingleInstanceTest, SecondStartKnocksAndTheFirstHearsIt) {
 
 TEST_F(SingleInstanceTest, LockIsFreedWhenTheFirstEnds) {
     {
-        SingleInstance first("x", nullptr);
+        SingleInstance first(Name("x"), nullptr);
         ASSERT_EQ(first.Acquire(), SingleInstance::Result::kFirst);
     }
-    SingleInstance next("x", nullptr);
+    SingleInstance next(Name("x"), nullptr);
     EXPECT_EQ(next.Acquire(), SingleInstance::Result::kFirst);
-    SingleInstance nobody("y", nullptr);
+    SingleInstance nobody(Name("y"), nullptr);
     EXPECT_FALSE(nobody.KnockOnRunning());
 }
 
 // An instance on its way out answers no more knocks but keeps the lock until it ends;
 // only then may a new one take over.
 TEST_F(SingleInstanceTest, AfterStopListeningKnocksFailButTheLockHolds) {
-    auto ending = std::make_unique<SingleInstance>("z", [] {});
+    auto ending = std::make_unique<SingleInstance>(Name("z"), [] {});
     ASSERT_EQ(ending->Acquire(), SingleInstance::Result::kFirst);
     ending->StopListening();
-    SingleInstance next("z", nullptr);
+    SingleInstance next(Name("z"), nullptr);
     EXPECT_FALSE(next.KnockOnRunning());
     EXPECT_EQ(next.Acquire(), SingleInstance::Result::kAlreadyRunning);
     ending.reset();
     EXPECT_EQ(next.Acquire(), SingleInstance::Result::kFirst);
-    SingleInstance third("z", nullptr);
+    SingleInstance third(Name("z"), nullptr);
     EXPECT_TRUE(third.KnockOnRunning()) << "the new instance listens on the same name";
 }
 
+#ifndef _WIN32
 TEST_F(SingleInstanceTest, SharedRuntimeFolderIsNotTrusted) {
     ::chmod(runtime_.c_str(), 0777);
     EXPECT_NE(SingleInstance::RuntimeFolder(), runtime_);
@@ -114,6 +128,7 @@ TEST_F(SingleInstanceTest, APathThatCannotBeBoundIsSaid) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(socket / "inside")) << "what is there stays";
 }
+#endif
 
 } // namespace
 } // namespace mirab::platform

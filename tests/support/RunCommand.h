@@ -1,15 +1,12 @@
 #pragma once
 
+#include "TestSystem.h"
+
 #include <string>
 
 namespace mirab::test {
 
-struct CommandRun {
-    int status;
-    std::string out;
-};
-
-// Runs a shell command line and collects its standard output and exit status.
+// Runs a POSIX shell command line and collects its standard output and exit status.
 CommandRun RunCommand(const std::string& command);
 
 } // namespace mirab::test

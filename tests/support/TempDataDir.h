@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace mirab::test {
@@ -28,12 +27,5 @@ private:
 
 std::string ReadAll(const std::filesystem::path& file);
 void WriteAll(const std::filesystem::path& file, const std::string& bytes);
-
-// Makes a FIFO (creating its folder) that nobody writes to.
-void MakeFifo(const std::filesystem::path& fifo);
-
-// Runs work and says whether it finished within a few seconds. If it hangs on the
-// FIFO, a writer is opened on it to let it go, so the test fails instead of hanging.
-bool FinishesWithoutWaitingOn(const std::filesystem::path& fifo, const std::function<void()>& work);
 
 } // namespace mirab::test

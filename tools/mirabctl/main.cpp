@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "platform/FileSystem.h"
+
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,8 @@ constexpr Command kCommands[] = {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Reports, JSON and settings images come out byte for byte alike on every system.
+    mirab::platform::UseBinaryStandardOutput();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty()) {
         std::cerr << kUsage;

@@ -1,8 +1,13 @@
 #include "DynamicLibrary.h"
 
 #include <dlfcn.h>
+#include <string>
 
 namespace mirab::platform {
+
+std::filesystem::path LibraryFileName(std::string_view name) {
+    return std::string(name) + ".so";
+}
 
 bool DynamicLibrary::Open(const std::filesystem::path& file) {
     Close();
