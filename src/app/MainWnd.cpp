@@ -13,6 +13,7 @@
 #include "pages/WirelessDPIUI.h"
 #include "pages/WirelessLightUI.h"
 #include "pages/WirelessMacroUI.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Message.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
@@ -315,7 +316,7 @@ void CMainWnd::ShowApplyRing(bool shown) {
 
 void CMainWnd::BindHook() {
     const std::filesystem::path file = page_.GetOptions().hookFile.empty()
-                                           ? ExecutableFolder() / "Hook.so"
+                                           ? ExecutableFolder() / platform::LibraryFileName("Hook")
                                            : page_.GetOptions().hookFile;
     hookApi_.Load(file);
 }
