@@ -7,6 +7,7 @@
 #include "ui/ResourceManager.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -95,12 +96,16 @@ int main(int argc, char** argv) {
     if (!main) {
         return 0;
     }
-    main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
-                 CMainWnd::kHeight);
+    // Made hidden: shown here and hidden again at once, it would flash on the screen. It is
+    // on the display all the same, found by its title.
+    main->Create(nullptr, QString(), CMainWnd::kStyle & ~mirab::ui::kWsVisible, 0, 0, 0,
+                 CMainWnd::kWidth, CMainWnd::kHeight);
+    if (QWidget* widget = main->GetWidget()) {
+        widget->winId();
+    }
     main->CenterWindow();
     // The links open in the background; the window shows once one is found up, unless
     // the command line asks for the tray only.
-    main->ShowWindow(false);
     main->ShowOnceLinked(length == 0);
     {
         std::lock_guard guard(windowLock);
