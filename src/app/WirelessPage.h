@@ -50,8 +50,9 @@ public:
     using FileChooser = std::function<QString(bool save, const QString& folder)>;
 
     static constexpr int kChargingTimer = 53;
-    // Three steps a second: plenty for a battery bar; and it runs only while shown.
-    static constexpr int kChargingStepMs = 333;
+    // Two steps a second: plenty for a battery bar (each step is a timer, a paint and the
+    // display's answer, about three wake-ups); and it runs only while shown.
+    static constexpr int kChargingStepMs = 500;
     static constexpr int kBannerInTimer = 50;
     static constexpr int kBannerOutTimer = 51;
     static constexpr int kBannerHidden = -212;
