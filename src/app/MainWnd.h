@@ -27,7 +27,9 @@ namespace mirab::app {
 // worker, the pages and a second start send.
 class CMainWnd : public ui::WindowImplBase {
 public:
-    static constexpr std::uint32_t kStyle = 0x96CA0000;
+    // Created hidden: shown by Create and hidden at once, it would flash, and a desktop
+    // may lose the map that follows so close on the unmap.
+    static constexpr std::uint32_t kStyle = 0x96CA0000 & ~ui::kWsVisible;
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 572;
 

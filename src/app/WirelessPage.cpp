@@ -207,6 +207,9 @@ void CWirelessPage::RefreshPages() {
 void CWirelessPage::RefreshPage(int index) {
     ui::CControlUI* control = BuiltPage(index);
     if (auto* page = dynamic_cast<pages::IButtonPage*>(control)) {
+        // A button edit began on the entry of the profile that was shown: Apply must not
+        // put it into another one (which might lose its only left click).
+        page->CancelSelection();
         for (int i = 0; i < kButtonCount; ++i) {
             page->RefreshButton(i);
         }
@@ -249,10 +252,12 @@ void CWirelessPage::SwitchPage(int page) {
     // Unsaved macro edits keep the macro page in front until they are saved or dropped.
     pages::IMacroPage* macros = MacroPage();
     if (page != kMacroPage && macros && macros->bModified()) {
-        macros->ShowSaveFirstWarning();
+        // Back on the macro tab first, so that the tabs say which page stays while the
+        // warning is up.
         if (pageButtons_[kMacroPage]) {
             pageButtons_[kMacroPage]->Selected(true, true);
         }
+        macros->ShowSaveFirstWarning();
         return;
     }
     BuildPage(page);
@@ -521,10 +526,7 @@ void CWirelessPage::ResetProfiles() {
     if (profileButtons_[0]) {
         profileButtons_[0]->Selected(true, false);
     }
-    RefreshPages();
-    if (auto* page = ButtonPage()) {
-        page->CancelSelection();
-    }
+    RefreshPages(); // which also ends a button edit
     PostApply(kAllProfiles);
 }
 

@@ -96,14 +96,12 @@ int main(int argc, char** argv) {
     if (!main) {
         return 0;
     }
-    // Made hidden: shown here and hidden again at once, it would flash on the screen. It is
-    // on the display all the same, found by its title.
-    main->Create(nullptr, QString(), CMainWnd::kStyle & ~mirab::ui::kWsVisible, 0, 0, 0,
-                 CMainWnd::kWidth, CMainWnd::kHeight);
-    if (QWidget* widget = main->GetWidget()) {
-        widget->winId();
-    }
+    main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
+                 CMainWnd::kHeight);
     main->CenterWindow();
+    if (QWidget* widget = main->GetWidget()) {
+        widget->winId(); // on the display from the start, hidden, under its name
+    }
     // The links open in the background; the window shows once one is found up, unless
     // the command line asks for the tray only.
     main->ShowOnceLinked(length == 0);

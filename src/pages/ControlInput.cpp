@@ -35,30 +35,98 @@ private:
     QAbstractButton* button_;
 };
 
-class TypedKeys : public QObject {
-public:
-    TypedKeys(QWidget* widget, std::function<void(std::uint32_t)> take)
-        : QObject(widget), widget_(widget), take_(std::move(take)) {}
+bool IsModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R;
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != widget_ || event->type() != QEvent::KeyPress) {
-            return false;
+bool IsBacktab(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Backtab ||
+           (key.key() == Qt::Key_Tab && key.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+// The next control after widget that Tab would reach.
+QWidget* NextTabStop(QWidget* widget) {
+    for (QWidget* next = widget->nextInFocusChain(); next && next != widget;
+         next = next->nextInFocusChain()) {
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) &&
+            next->window() == widget->window()) {
+            return next;
         }
-        take_(VirtualKeyOf(*static_cast<QKeyEvent*>(event)));
-        return true;
     }
-
-private:
-    QWidget* widget_;
-    std::function<void(std::uint32_t)> take_;
-};
+    return nullptr;
+}
 
 } // namespace
 
-void TakeTypedKeys(QWidget* widget, std::function<void(std::uint32_t)> take) {
-    if (widget) {
-        widget->installEventFilter(new TypedKeys(widget, std::move(take)));
+KeyBox::KeyBox(QWidget* box, std::function<bool()> waits, std::function<void(std::uint32_t)> take)
+    : QObject(box), box_(box), waits_(std::move(waits)), take_(std::move(take)) {
+    box->installEventFilter(this);
+}
+
+bool KeyBox::TakesHookKey() const {
+    if (!box_->window()->isActiveWindow()) {
+        return true;
+    }
+    return box_->hasFocus() && std::chrono::steady_clock::now() - lastKey_ > kHookEcho;
+}
+
+void KeyBox::Armed() {
+    lastKey_ = std::chrono::steady_clock::now();
+}
+
+bool KeyBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != box_) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        Armed();
+        return false;
+    case QEvent::FocusOut:
+        pendingModifier_ = 0;
+        return false;
+    case QEvent::KeyPress:
+        return OnKeyPress(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        return OnKeyRelease(*static_cast<QKeyEvent*>(event));
+    default:
+        return false;
+    }
+}
+
+bool KeyBox::OnKeyPress(const QKeyEvent& key) {
+    Armed();
+    if (IsBacktab(key) || !waits_()) {
+        pendingModifier_ = 0;
+        return false;
+    }
+    if (IsModifierKey(key.key())) {
+        pendingModifier_ = key.key();
+        pendingCode_ = VirtualKeyOf(key);
+        return true;
+    }
+    pendingModifier_ = 0;
+    Take(VirtualKeyOf(key));
+    return true;
+}
+
+bool KeyBox::OnKeyRelease(const QKeyEvent& key) {
+    if (key.isAutoRepeat() || pendingModifier_ == 0 || key.key() != pendingModifier_) {
+        return false;
+    }
+    pendingModifier_ = 0;
+    if (waits_()) {
+        Take(pendingCode_);
+    }
+    return true;
+}
+
+void KeyBox::Take(std::uint32_t code) {
+    take_(code);
+    if (QWidget* next = NextTabStop(box_)) {
+        next->setFocus(Qt::TabFocusReason);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "PageContent.h"
 
 #include "ButtonFunctionGroups.h"
-#include "KeyEventVirtualKey.h"
 #include "SvgPicture.h"
 
 #include "device/ApplyRequest.h"
@@ -21,7 +20,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -64,9 +62,6 @@ template <typename T> T* Find(const ui::CContainerUI& page, const QString& name)
 } // namespace
 
 CWirelessButtonUI::~CWirelessButtonUI() {
-    if (capturingKeys_) {
-        qApp->removeEventFilter(this);
-    }
     if (GetManager()) {
         GetManager()->RemoveNotifier(this);
     }
@@ -121,6 +116,11 @@ void CWirelessButtonUI::FindControls() {
     repeatEdit_ = Find<ui::CEditUI>(*this, QStringLiteral("wireless_loop_times_edit"));
     applyButton_ = FindSubControl(QStringLiteral("wireless_button_apply_btn"));
     cancelButton_ = FindSubControl(QStringLiteral("wireless_button_cancel_btn"));
+    if (keyEdit_ && keyEdit_->GetWidget()) {
+        keyBox_ = new KeyBox(
+            keyEdit_->GetWidget(), [this] { return WaitsForKey(); },
+            [this](std::uint32_t code) { TakeKey(code); });
+    }
 }
 
 // Placeholders of the skin that name an SVG ("svg" property) get it drawn into them.
@@ -466,17 +466,34 @@ void CWirelessButtonUI::CancelSelection() {
         }
     }
     StopKeyCapture();
+    const bool panelHadFocus = PanelHasFocus();
     ShowFunctionPanel(false);
     if (iSelButton_ >= 0 && iSelButton_ < kButtonCount) {
         ShowMarker(iSelButton_, false);
         if (ui::COptionUI* button = buttons_[static_cast<std::size_t>(iSelButton_)].button) {
             button->Selected(false);
+            // The keyboard goes on from the button it edited, not from nowhere.
+            if (panelHadFocus && button->GetWidget()) {
+                button->GetWidget()->setFocus(Qt::OtherFocusReason);
+            }
         }
     }
     iSelButton_ = -1;
 }
 
+bool CWirelessButtonUI::PanelHasFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && functionPanel_ && functionPanel_->GetWidget() &&
+           functionPanel_->GetWidget()->isAncestorOf(focus);
+}
+
 void CWirelessButtonUI::OnButtonKeyCaptured(std::uintptr_t code) {
+    if (!keyBox_ || keyBox_->TakesHookKey()) {
+        TakeKey(code);
+    }
+}
+
+void CWirelessButtonUI::TakeKey(std::uintptr_t code) {
     if (iSelButton_ < 0 || iSelButton_ >= kButtonCount) {
         return;
     }
@@ -489,19 +506,10 @@ void CWirelessButtonUI::OnButtonKeyCaptured(std::uintptr_t code) {
     ShowKey(workEntry_.keyUsage);
 }
 
-bool CWirelessButtonUI::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && TakesTypedKeys(watched)) {
-        OnButtonKeyCaptured(VirtualKeyOf(*static_cast<QKeyEvent*>(event)));
-        return true;
-    }
-    return CContainerUI::eventFilter(watched, event);
-}
-
-// A key typed into this page's window while the key edit waits for a key.
-bool CWirelessButtonUI::TakesTypedKeys(QObject* watched) const {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    return capturingKeys_ && widget && widget->window() == GetWidget()->window() && IsVisible() &&
-           links_.captureFlags && (*links_.captureFlags)[kButtonKeyFlag] == 1 && iSelButton_ >= 0 &&
+// The key box waits for a key while a button is edited in the keyboard group.
+bool CWirelessButtonUI::WaitsForKey() const {
+    return capturingKeys_ && IsVisible() && links_.captureFlags &&
+           (*links_.captureFlags)[kButtonKeyFlag] == 1 && iSelButton_ >= 0 &&
            iSelButton_ < kButtonCount;
 }
 
@@ -515,9 +523,13 @@ void CWirelessButtonUI::StartKeyCapture(bool enable) {
             links_.hookApi->enablehook(1);
         }
     }
-    if (!capturingKeys_) {
-        qApp->installEventFilter(this);
-        capturingKeys_ = true;
+    capturingKeys_ = true;
+    if (keyBox_) {
+        keyBox_->Armed(); // the key that chose the group may still come from the hook
+    }
+    // So that the next key goes to the box, and Tab goes on from there.
+    if (keyEdit_ && keyEdit_->GetWidget() && IsVisible()) {
+        keyEdit_->GetWidget()->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -525,10 +537,7 @@ void CWirelessButtonUI::StopKeyCapture() {
     if (links_.hookApi) {
         links_.hookApi->removehook();
     }
-    if (capturingKeys_) {
-        qApp->removeEventFilter(this);
-        capturingKeys_ = false;
-    }
+    capturingKeys_ = false;
 }
 
 void CWirelessButtonUI::ShowKey(std::uint8_t usage) {

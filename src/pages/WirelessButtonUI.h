@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlInput.h"
 #include "PageContracts.h"
 
 #include "model/ButtonEntry.h"
@@ -47,11 +48,6 @@ public:
     // The working copy of the button being edited.
     const ButtonEntry& workEntry() const { return workEntry_; }
 
-protected:
-    // The typed-key fallback: keys typed into the program's own window while the key
-    // edit waits for one.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct ButtonControls {
         QPointer<ui::COptionUI> button;
@@ -82,7 +78,11 @@ private:
     // Clears the routing bytes and sets the button-key flag; the hook gets the window.
     void StartKeyCapture(bool enable);
     void StopKeyCapture();
-    bool TakesTypedKeys(QObject* watched) const;
+    bool WaitsForKey() const;
+    bool PanelHasFocus() const;
+    // The key of a virtual-key code becomes the working copy's key while a button is
+    // edited.
+    void TakeKey(std::uintptr_t code);
     void ShowKey(std::uint8_t usage);
     void ShowFunctionPanel(bool shown);
     void ShowRepeatRow(bool shown);
@@ -107,6 +107,7 @@ private:
     QPointer<ui::CTabLayoutUI> typeTab_;
     std::array<QPointer<ui::CComboUI>, 9> groupCombos_; // by group; none where no combo
     QPointer<ui::CEditUI> keyEdit_;
+    QPointer<KeyBox> keyBox_; // the key edit's capture of typed keys
     QPointer<ui::CComboUI> macroCombo_;
     QPointer<ui::CComboUI> runModeCombo_;
     QPointer<ui::CControlUI> repeatRow_;

@@ -200,9 +200,20 @@ void CWirelessDPIUI::OnSliderValue(const ui::TNotifyUI& msg, bool released) {
     settings->Lock()->Current().dpiValues[level] = value;
     ShowValue(level, value);
     if (released && GetManager()) {
-        GetManager()->KillTimer(this, kSliderTimer);
-        GetManager()->SetTimer(this, kSliderTimer, kSliderDelayMs);
+        RestartSliderTimer();
     }
+}
+
+// A release still waiting for another profile (the user switched profiles within the
+// pause) goes now, for its own profile; the pause then starts for this one.
+void CWirelessDPIUI::RestartSliderTimer() {
+    const std::intptr_t current = CurrentProfile();
+    if (pendingProfile >= 0 && pendingProfile != current) {
+        Post(device::kApplyDpi, pendingProfile);
+    }
+    pendingProfile = current;
+    GetManager()->KillTimer(this, kSliderTimer);
+    GetManager()->SetTimer(this, kSliderTimer, kSliderDelayMs);
 }
 
 void CWirelessDPIUI::OnLevelSelected(const ui::TNotifyUI& msg) {
@@ -227,9 +238,11 @@ void CWirelessDPIUI::OnSliderTimer() {
     if (GetManager()) {
         GetManager()->KillTimer(this, kSliderTimer);
     }
+    // The profile whose slider was released, whichever is current now.
     if (settings) {
-        Post(device::kApplyDpi, CurrentProfile());
+        Post(device::kApplyDpi, pendingProfile >= 0 ? pendingProfile : CurrentProfile());
     }
+    pendingProfile = -1;
 }
 
 void CWirelessDPIUI::OpenMouseSettings() {

@@ -60,6 +60,7 @@ private:
     void OnSliderValue(const ui::TNotifyUI& msg, bool released);
     void OnLevelSelected(const ui::TNotifyUI& msg);
     void OnPollingRate(const ui::TNotifyUI& msg);
+    void RestartSliderTimer();
     void OnSliderTimer();
     void OpenMouseSettings();
     void PickColour(int level);
@@ -76,6 +77,8 @@ private:
     QPointer<ui::CControlUI> mouseSettingsButton;
     platform::WindowHandle* ownerWindow = nullptr;
     device::SharedSettings* settings = nullptr;
+    // The profile whose slider change waits for the timer, -1 when none.
+    std::intptr_t pendingProfile = -1;
 };
 
 } // namespace mirab::pages

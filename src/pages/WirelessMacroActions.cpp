@@ -249,6 +249,12 @@ void CWirelessMacroUI::SetActionKey(int index, std::uint8_t key) {
 }
 
 void CWirelessMacroUI::OnActionKeyCaptured(std::uintptr_t code) {
+    if (!controls_->actionKeyBox || controls_->actionKeyBox->TakesHookKey()) {
+        TakeActionKey(code);
+    }
+}
+
+void CWirelessMacroUI::TakeActionKey(std::uintptr_t code) {
     const std::uint8_t usage = KeyOfVirtualKey(code, platform::CurrentKeyboardLayout());
     if (controls_->actionEdit) {
         controls_->actionEdit->SetText(LanguageText(KeyTextId(usage)));

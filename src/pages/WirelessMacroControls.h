@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlInput.h"
 #include "WirelessMacroUI.h"
 
 #include "ui/ButtonsUI.h"
@@ -31,6 +32,7 @@ struct CWirelessMacroUI::Controls {
     QPointer<ui::CControlUI> clearButton;
     QPointer<ui::CCheckBoxUI> actionEditCheck;
     QPointer<ui::CEditUI> actionEdit;
+    QPointer<KeyBox> actionKeyBox; // the action edit's key capture
     QPointer<ui::CEditUI> delayEdit;
     QPointer<ui::CTabLayoutUI> editorTab;
     QPointer<ui::CComboUI> mouseActionCombo;

@@ -97,8 +97,9 @@ void CWirelessMacroUI::FindControls() {
     }
     if (c.actionEdit) {
         c.actionEdit->SetReadOnly(true); // it shows the captured key, never typed text
-        TakeTypedKeys(c.actionEdit->GetWidget(),
-                      [this](std::uint32_t code) { OnActionKeyCaptured(code); });
+        c.actionKeyBox = new KeyBox(
+            c.actionEdit->GetWidget(), [] { return true; },
+            [this](std::uint32_t code) { TakeActionKey(code); });
     }
     for (ui::CCheckBoxUI* box : {c.recordCheck.data(), c.actionEditCheck.data()}) {
         if (box) {

@@ -110,6 +110,8 @@ private:
     void StoreEditedDelay(ui::CEditUI* edit, bool showCorrected);
     void SetMouseActionKey(int item);
     void SetActionKey(int index, std::uint8_t key);
+    // The key of a virtual-key code becomes the selected action's key.
+    void TakeActionKey(std::uintptr_t code);
 
     // Modified state
     void SetModified(bool on);

@@ -147,9 +147,27 @@ bool WindowImplBase::Create(WindowImplBase* parent, const QString& name, std::ui
         widget_->resize(designed);
     }
     if (widget_ && (style & kWsVisible) && !closing_) {
-        ShowWindow(true, !(exStyle & kWsExNoActivate));
+        ShowWhenCreated(!(exStyle & kWsExNoActivate));
     }
     return true;
+}
+
+// An owned window (a dialog) is mostly run modally right after it is made, and ShowModal
+// maps it then, once. Shown here as well, it would be hidden and mapped again at once,
+// which races a window manager still withdrawing the first mapping and can leave the
+// modal window unmapped: an owner that takes no input, under nothing to answer. So an
+// owned window that is not run modally shows at the next pass of the event loop.
+void WindowImplBase::ShowWhenCreated(bool takeFocus) {
+    if (!parent_) {
+        ShowWindow(true, takeFocus);
+        return;
+    }
+    showPending_ = true;
+    QTimer::singleShot(0, widget_, [this, takeFocus] {
+        if (showPending_) {
+            ShowWindow(true, takeFocus);
+        }
+    });
 }
 
 // A skin larger than the work area (a big scale factor on a small screen) keeps its
@@ -300,6 +318,7 @@ void WindowImplBase::DoDestroy() {
 }
 
 void WindowImplBase::ShowWindow(bool show, bool takeFocus) {
+    showPending_ = false;
     if (!widget_) {
         return;
     }

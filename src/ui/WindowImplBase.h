@@ -123,6 +123,7 @@ protected:
 private:
     void DoDestroy();
     QSize FitToWorkArea(QSize designed);
+    void ShowWhenCreated(bool takeFocus);
 
     platform::WindowHandle handle_;
     std::unique_ptr<QObject> messageContext_;
@@ -134,6 +135,7 @@ private:
     QPointer<CControlUI> escapeButton_;
     int result_ = 0;
     bool closing_ = false;
+    bool showPending_ = false; // an owned window made visible, until it is first shown
 };
 
 } // namespace mirab::ui

@@ -42,7 +42,12 @@ public:
     void SetLinks(const pages::PageLinks& l) override { links = l; }
     void RebuildMacroList() override { ++rebuilt; }
     bool bModified() const override { return modified; }
-    void ShowSaveFirstWarning() override { ++warned; }
+    void ShowSaveFirstWarning() override {
+        ++warned;
+        if (onWarning) {
+            onWarning();
+        }
+    }
     void OnRecordEvent(std::uintptr_t code, std::intptr_t flag) override {
         recorded.push_back({code, flag});
     }
@@ -50,6 +55,7 @@ public:
     pages::PageLinks links;
     std::vector<std::pair<std::uintptr_t, std::intptr_t>> recorded;
     std::vector<std::uintptr_t> actionKeys;
+    std::function<void()> onWarning; // runs while the warning would be up
     bool modified = false;
     int rebuilt = 0;
     int warned = 0;

@@ -68,6 +68,19 @@ TEST_F(AppTest, StartSelectsTheCurrentProfileAndTellsTheMouse) {
     EXPECT_EQ(main->buttonPage->refreshed, 2 * 24);
 }
 
+// An edit on the button page ends with every change of the profile shown, whether the
+// user or the mouse made it.
+TEST_F(AppTest, AProfileChangeEndsTheButtonEdit) {
+    Start(1);
+    WakeMouse();
+    const int before = main->buttonPage->cancelled;
+    Click("wireless_profile_2_btn");
+    EXPECT_EQ(main->buttonPage->cancelled, before + 1);
+    drivers.PostStatus(1, 0x80000003u);
+    EXPECT_TRUE(WaitUntil([&] { return main->Page().Settings().Lock()->currentProfile == 2; }));
+    EXPECT_EQ(main->buttonPage->cancelled, before + 2);
+}
+
 // While the cable is in, the side bar says "charging" whatever levels the mouse reports;
 // once it goes, the last level stays on the label and the bar until the mouse reports.
 TEST_F(AppTest, BatteryChargingAndSleepDisplay) {
@@ -167,8 +180,15 @@ TEST_F(AppTest, PageButtonsSwitchTabsUnlessMacrosAreUnsaved) {
         EXPECT_EQ(tabs->GetCurSel(), page);
     }
     main->macroPage->modified = true;
+    // The tabs show the page that stays while the warning is up, not the one refused.
+    bool macroTabShown = false;
+    main->macroPage->onWarning = [&] {
+        macroTabShown = IsSelected(Control("wireless_macro_btn")) &&
+                        !IsSelected(Control("wireless_dpi_setting_btn"));
+    };
     Click("wireless_dpi_setting_btn");
     EXPECT_EQ(main->macroPage->warned, 1);
+    EXPECT_TRUE(macroTabShown);
     EXPECT_EQ(tabs->GetCurSel(), 3);
     EXPECT_TRUE(IsSelected(Control("wireless_macro_btn")));
 }
@@ -182,6 +202,7 @@ TEST_F(AppTest, ResetGivesFactoryProfilesAndSendsThemAll) {
     ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == 2; }));
     main->Page().Settings().Lock()->profiles[2].lightMode = 2;
     log.Clear();
+    const int cancelled = main->buttonPage->cancelled;
     Click("wireless_reset_profile_btn");
     {
         auto block = main->Page().Settings().Lock();
@@ -189,7 +210,7 @@ TEST_F(AppTest, ResetGivesFactoryProfilesAndSendsThemAll) {
         EXPECT_EQ(block->profiles[2].lightMode, 7);
     }
     EXPECT_TRUE(IsSelected(Control("wireless_profile_1_btn")));
-    EXPECT_EQ(main->buttonPage->cancelled, 1);
+    EXPECT_EQ(main->buttonPage->cancelled, cancelled + 1);
     // All five profiles, then the profile report of the current one.
     EXPECT_TRUE(WaitUntil([&] { return log.Sent().size() == 21; }));
     EXPECT_EQ(log.Sent().back().bytes, ProfileReport(0));

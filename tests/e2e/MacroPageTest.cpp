@@ -115,6 +115,33 @@ std::vector<std::string> ShownActions(const Rig& rig) {
     return shown;
 }
 
+// Under a window manager, every turn to another page with unsaved changes shows the
+// warning, and the keyboard answers it: a warning that stays unmapped would leave a main
+// window that takes no input, with nothing on the screen to answer.
+TEST(MacroPageTest, UnderAWindowManagerTheSaveFirstWarningShowsEachTimeAndTakesEscape) {
+    Rig rig;
+    ASSERT_TRUE(rig.X().Running());
+    ASSERT_TRUE(rig.X().StartWindowManager());
+    ASSERT_TRUE(rig.StartMouse());
+    Process& app = rig.StartApp();
+    ASSERT_TRUE(rig.WaitForShownMain()) << app.Output();
+    MacroPage page(rig);
+    page.Click(kMacroPageTab);
+    page.Click(kNewMacroButton);
+    page.Click(kInsertClicksBox);
+    page.Click(kInsertLeftClick); // unsaved now
+    constexpr Offset kOtherTabs[] = {{272, 79}, kButtonPageTab, {440, 79}};
+    for (int round = 0; round < 6; ++round) {
+        rig.ClickInMain(kOtherTabs[round % 3]);
+        ASSERT_TRUE(WaitUntil([&] { return rig.Popups(app).size() == 1; }, kEventTimeout))
+            << "round " << round << ": no warning on the screen";
+        page.Keys("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return rig.Popups(app).empty(); }, kEventTimeout))
+            << "round " << round << ": Escape did not answer the warning";
+    }
+    rig.Screenshot("still-on-the-macro-page");
+}
+
 TEST(MacroPageTest, ExportThenImportGivesAByteEqualCopyNamedWithASuffix) {
     Rig rig;
     MacroRecord macro{};

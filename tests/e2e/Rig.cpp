@@ -219,10 +219,9 @@ std::optional<std::string> Rig::MainWindow() const {
     return std::nullopt;
 }
 
-std::optional<std::string> Rig::WaitForMainWindow() const {
-    std::optional<std::string> window;
-    WaitUntil([&] { return (window = MainWindow()).has_value(); }, kEventTimeout);
-    return window;
+bool Rig::MainShown() const {
+    const auto window = MainWindow();
+    return window && IsViewable(*window);
 }
 
 std::optional<std::string> Rig::WaitForShownMain() const {

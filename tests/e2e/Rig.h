@@ -100,9 +100,8 @@ public:
     std::string PictureHash(const WindowGeometry& window) const;
 
     std::optional<std::string> MainWindow() const;
-    // The main window, mapped or not, once it has its name (a hidden window may get it
-    // after the tray icon is embedded), or nothing after the event timeout.
-    std::optional<std::string> WaitForMainWindow() const;
+    // A main window on the screen now (a hidden start makes none until it is shown).
+    bool MainShown() const;
     // The main window once it is mapped, or nothing after the start timeout.
     std::optional<std::string> WaitForShownMain() const;
     bool IsViewable(const std::string& window) const;

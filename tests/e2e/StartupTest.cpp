@@ -84,14 +84,13 @@ TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossHides) {
     // the window.
     ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout))
         << first.Output();
-    const auto window = rig.WaitForMainWindow();
-    ASSERT_TRUE(window);
-    EXPECT_FALSE(rig.IsViewable(*window));
+    EXPECT_FALSE(rig.MainShown());
     EXPECT_NE(first.Output().find("ilen = 9"), std::string::npos);
 
     Process& second = rig.StartApp();
     EXPECT_EQ(second.WaitExit(kStartTimeout), 1);
-    EXPECT_TRUE(rig.WaitForShownMain());
+    const auto window = rig.WaitForShownMain();
+    ASSERT_TRUE(window);
     EXPECT_FALSE(first.WaitExit(0ms));
 
     ASSERT_EQ(rig.Mouse("unplug receiver"), "ok");

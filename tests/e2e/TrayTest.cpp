@@ -20,9 +20,7 @@ TEST(TrayTest, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
     const auto icon = rig.WaitForTrayIcon(app);
     ASSERT_TRUE(icon) << app.Output();
     ASSERT_TRUE(WaitUntil([&] { return !rig.ReportLog().empty(); }, kStartTimeout));
-    const auto window = rig.WaitForMainWindow();
-    ASSERT_TRUE(window);
-    EXPECT_FALSE(rig.IsViewable(*window));
+    EXPECT_FALSE(rig.MainShown());
 
     rig.ClickIn(*icon);
     EXPECT_TRUE(rig.WaitForShownMain());
@@ -54,9 +52,7 @@ TEST(TrayTest, LeftClickWithoutAMouseWarnsOnce) {
     Process& app = rig.StartApp();
     const auto icon = rig.WaitForTrayIcon(app);
     ASSERT_TRUE(icon) << app.Output();
-    const auto window = rig.WaitForMainWindow();
-    ASSERT_TRUE(window);
-    EXPECT_FALSE(rig.IsViewable(*window));
+    EXPECT_FALSE(rig.MainShown());
 
     rig.ClickIn(*icon);
     ASSERT_TRUE(WaitUntil([&] { return rig.Popups(app).size() == 1; }, kEventTimeout));
@@ -66,7 +62,7 @@ TEST(TrayTest, LeftClickWithoutAMouseWarnsOnce) {
     rig.ClickIn(*icon);
     EXPECT_EQ(rig.StartApp().WaitExit(kStartTimeout), 1);
     EXPECT_FALSE(WaitUntil([&] { return rig.Popups(app).size() != 1; }, 1500ms));
-    EXPECT_FALSE(rig.IsViewable(*window));
+    EXPECT_FALSE(rig.MainShown());
 }
 
 // The panel starts after the program (an autostart entry runs first): the icon comes

@@ -83,12 +83,19 @@ bool XServer::StartWindowManager() {
     windowManager_ = std::make_unique<Process>(
         std::vector<std::string>{"openbox", "--sm-disable"},
         std::map<std::string, std::string>{{"DISPLAY", display_}}, workDir_ / "openbox.log");
-    return WaitUntil(
+    const bool up = WaitUntil(
         [&] {
             return Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
                    std::string::npos;
         },
         std::chrono::seconds(10));
+    // The first faked key switches the server to the test keyboard's map; openbox takes
+    // its bindings anew then and misses keys that come meanwhile (an Alt+F4 as the first
+    // key went unseen). A key nobody binds makes that switch now.
+    if (up) {
+        Run("xdotool key shift");
+    }
+    return up;
 }
 
 std::string XServer::Run(const std::string& command) const {

@@ -2,6 +2,8 @@
 // macros, the repeat count, Apply and Cancel.
 #include "ButtonPageFixture.h"
 
+#include "pages/ControlInput.h"
+
 #include "model/Utf16.h"
 #include "ui/ComboUI.h"
 #include "ui/ResourceManager.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <cstring>
 
@@ -237,6 +240,8 @@ TEST_F(ButtonPageTest, KeysTypedIntoTheWindowAreCapturedWithoutAHook) {
                     quint32 nativeCode = 0) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, nativeCode, 0, 0);
         QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, nativeCode, 0, 0);
+        QApplication::sendEvent(edit, &release); // a modifier counts once let go
     };
     Select(7);
     Pick("wireless_button_type_combo", 4);
@@ -283,6 +288,67 @@ TEST_F(ButtonPageTest, KeysTypedIntoTheWindowAreCapturedWithoutAHook) {
     Pick("wireless_button_type_combo", 1);
     type(Qt::Key_C);
     EXPECT_EQ(page->workEntry().keyUsage, 5);
+}
+
+// A keyboard user picks the keyboard group, presses the key and goes on with Tab and
+// Space; neither those keys nor the hook's late copies of the keys typed into the
+// window become the button's key.
+TEST_F(ButtonPageTest, AKeyboardUserCanTakeAKeyAndLeaveTheKeyBox) {
+    QWidget* window = host->GetWidget();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto type = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    };
+    auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    auto echo = [&](std::uintptr_t virtualKey) {
+        hook.Post(virtualKey, 0);
+        mainWindow.DrainPending();
+    };
+    Select(7);
+    Combo("wireless_button_type_combo")->GetWidget()->setFocus();
+    Pick("wireless_button_type_combo", 4);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_keyboard_type_edit"));
+    echo(0x0D); // the Enter that chose the group, as the hook reports it
+    EXPECT_EQ(page->workEntry().keyUsage, 0);
+
+    type(Qt::Key_A);
+    echo(0x41);
+    EXPECT_EQ(page->workEntry().keyUsage, 4);
+    EXPECT_EQ(EditText("wireless_keyboard_type_edit"), QStringLiteral("A"));
+    EXPECT_EQ(focused(), QStringLiteral("wireless_button_apply_btn"));
+    type(Qt::Key_Tab);
+    echo(0x09);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_button_cancel_btn"));
+    type(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_button_apply_btn"));
+    EXPECT_EQ(page->workEntry().keyUsage, 4);
+
+    // Shift+Tab in the key box goes back to the group list.
+    type(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_keyboard_type_edit"));
+    type(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_button_type_combo"));
+
+    // A key the desktop keeps for itself reaches only the hook, and counts in the key box.
+    type(Qt::Key_Tab);
+    echo(0x09);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_keyboard_type_edit"));
+    EXPECT_EQ(page->workEntry().keyUsage, 4) << "Shift+Tab through the box takes nothing";
+    QTest::qWait(KeyBox::kHookEcho.count() + 50);
+    echo(0x2C);
+    EXPECT_EQ(page->workEntry().keyUsage, 70);
+    type(Qt::Key_B);
+    type(Qt::Key_Space);
+    EXPECT_EQ(Stored(7).functionGroup, 4);
+    EXPECT_EQ(Stored(7).keyUsage, 5);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_button8_btn")) << "the edited button";
 }
 
 TEST_F(ButtonPageTest, AMacroIsCopiedIntoTheButtonWithItsRunModeAndCount) {

@@ -226,6 +226,26 @@ TEST_F(DpiPageTest, APendingSliderRequestGoesOutAfterThePageWasHidden) {
     EXPECT_EQ(PostsAfter(800), (std::vector<Post>{{2, kProfile}}));
 }
 
+// A profile switch within the pause must not send another profile's levels instead.
+TEST_F(DpiPageTest, APendingSliderRequestGoesToTheProfileItWasMadeIn) {
+    Drag(3, 42);
+    settings.Lock()->currentProfile = 1;
+    page->RefreshDpiPage();
+    Posts();
+    posts.clear();
+    EXPECT_EQ(PostsAfter(800), (std::vector<Post>{{2, kProfile}}));
+    EXPECT_EQ(settings.Lock()->profiles[kProfile].dpiValues[2], 42);
+
+    Drag(2, 30);
+    settings.Lock()->currentProfile = kProfile;
+    page->RefreshDpiPage();
+    Posts();
+    posts.clear();
+    Drag(5, 60);
+    EXPECT_EQ(Posts(), (std::vector<Post>{{2, 1}})) << "the other profile's release goes at once";
+    EXPECT_EQ(PostsAfter(800), (std::vector<Post>{{2, 1}, {2, kProfile}}));
+}
+
 TEST_F(DpiPageTest, ClickingALevelMakesItActiveAndSendsTheDpiSettings) {
     Widgets<QAbstractButton>("wireless_dpi_btn_3")->click();
     EXPECT_EQ(Profile().currentDpiLevel, 2);

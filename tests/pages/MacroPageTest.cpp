@@ -1,5 +1,7 @@
 #include "MacroPageFixture.h"
 
+#include "pages/ControlInput.h"
+
 #include "model/ButtonMacroSync.h"
 #include "model/FactoryDefaults.h"
 #include "model/Utf16.h"
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -459,9 +462,10 @@ TEST_F(MacroPageTest, TheActionEditTakesTheNextKeyFromTheHook) {
     SelectAction(0);
     Click("wireless_macro_action_edit_check");
     host->flags = {1, 1, 0, 1};
-    Notify("wireless_macro_action_edit", "setfocus");
+    Control("wireless_macro_action_edit")->GetWidget()->setFocus();
     EXPECT_EQ(host->flags, (HookCaptureFlags{0, 0, 1, 0}));
     EXPECT_EQ(hook.TakeCalls(), "installhook;enablehook(1);");
+    QTest::qWait(KeyBox::kHookEcho.count() + 50); // past the copy of the key that came in
     hook.Post('B', 0);
     ASSERT_TRUE(WaitUntil([&] { return Working()[0].key == kB; }));
     EXPECT_EQ(Rows()[0].key, "key_B");
@@ -481,6 +485,39 @@ TEST_F(MacroPageTest, AKeyTypedIntoTheActionEditIsTakenWithoutTheHook) {
     QCoreApplication::sendEvent(edit, &press);
     EXPECT_EQ(Working()[1].key, kB);
     EXPECT_EQ(ControlAs<ui::CEditUI>("wireless_macro_action_edit")->GetText(), "B");
+}
+
+// A keyboard user comes into the action edit with Shift+Tab, types the key and goes on;
+// neither Tab nor the hook's copies of the keys typed into the window change the key.
+TEST_F(MacroPageTest, AKeyboardUserTakesAKeyInTheActionEditAndGoesOn) {
+    Library({{{kA, 1, 10}, {kA, 2, 0}}});
+    SelectMacro(0);
+    SelectAction(0);
+    Click("wireless_macro_action_edit_check");
+    QWidget* window = host->GetWidget();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* delay = Control("wireless_macro_delay_edit")->GetWidget();
+    QWidget* edit = Control("wireless_macro_action_edit")->GetWidget();
+    auto echo = [&](std::uintptr_t virtualKey) {
+        hook.Post(virtualKey, 0);
+        QTest::qWait(30);
+    };
+    delay->setFocus();
+    QTest::keyClick(delay, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    echo(0x09);
+    EXPECT_EQ(Working()[0].key, kA) << "passing through changes nothing";
+
+    QTest::keyClick(edit, Qt::Key_B);
+    echo('B');
+    EXPECT_EQ(Working()[0].key, kB);
+    EXPECT_EQ(QApplication::focusWidget(), delay) << "the key taken, Tab works again";
+    QTest::keyClick(delay, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), edit) << "Shift+Tab leaves the edit backwards";
+    EXPECT_EQ(Working()[0].key, kB);
 }
 
 TEST_F(MacroPageTest, TheInsertMouseBoxSwitchesThePanels) {
