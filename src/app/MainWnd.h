@@ -45,6 +45,10 @@ public:
     std::intptr_t HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
                                       bool& handled) override;
     ui::CControlUI* CreateControl(const QString& name) override;
+    // The settings pages: the controller builds them when they are needed.
+    bool InitLater(const ui::CControlUI& control) override {
+        return CWirelessPage::IsPage(control);
+    }
     // The desktop's close (Alt+F4, its title-bar button) hides the window, as "exit_btn"
     // does; only the tray menu's "exit" ends the program.
     void OnCloseRequest() override { ShowWindow(false); }

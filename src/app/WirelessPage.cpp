@@ -1,5 +1,6 @@
 #include "WirelessPage.h"
 
+#include "AfterFirstExpose.h"
 #include "AppMessages.h"
 #include "ShownWatch.h"
 
@@ -25,7 +26,9 @@ namespace {
 
 constexpr const char* kPageButtonNames[] = {"wireless_light_btn", "wireless_button_btn",
                                             "wireless_dpi_setting_btn", "wireless_macro_btn"};
-constexpr int kMacroPage = 3;
+// In the tab switch's order.
+constexpr const char* kPageNames[] = {"wireless_light_tab", "wireless_button_tab",
+                                      "wireless_dpi_tab", "wireless_macro_tab"};
 constexpr int kBannerStep = 2;
 constexpr int kBannerTickMs = 8;
 
@@ -44,6 +47,12 @@ template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString
 }
 
 } // namespace
+
+bool CWirelessPage::IsPage(const ui::CControlUI& control) {
+    const QString name = control.GetName();
+    return std::any_of(std::begin(kPageNames), std::end(kPageNames),
+                       [&name](const char* page) { return name == QLatin1String(page); });
+}
 
 CWirelessPage::CWirelessPage(Options options) : options_(std::move(options)) {
     dpiLevelTimer_.setSingleShot(true);
@@ -93,61 +102,111 @@ void CWirelessPage::FindControls() {
     ShowUnsent(false);
     lowPowerLabel_ = pm.FindControl(QStringLiteral("low_power_label"));
     tabSwitch_ = Find<ui::CTabLayoutUI>(pm, QStringLiteral("wireless_tab_switch"));
-    buttonPage_ = pm.FindControl(QStringLiteral("wireless_button_tab"));
-    lightPage_ = pm.FindControl(QStringLiteral("wireless_light_tab"));
-    dpiPage_ = pm.FindControl(QStringLiteral("wireless_dpi_tab"));
-    macroPage_ = pm.FindControl(QStringLiteral("wireless_macro_tab"));
+    for (int i = 0; i < kPageCount; ++i) {
+        pages_[i] = pm.FindControl(QString::fromLatin1(kPageNames[i]));
+    }
+}
+
+ui::CControlUI* CWirelessPage::BuiltPage(int index) const {
+    return pageBuilt_[index] ? pages_[index].data() : nullptr;
 }
 
 // A page the skin does not hold, or not of its kind, is none.
 pages::IButtonPage* CWirelessPage::ButtonPage() const {
-    return dynamic_cast<pages::IButtonPage*>(buttonPage_.data());
+    return dynamic_cast<pages::IButtonPage*>(BuiltPage(kButtonPage));
 }
 pages::ILightPage* CWirelessPage::LightPage() const {
-    return dynamic_cast<pages::ILightPage*>(lightPage_.data());
+    return dynamic_cast<pages::ILightPage*>(BuiltPage(kLightPage));
 }
 pages::IDpiPage* CWirelessPage::DpiPage() const {
-    return dynamic_cast<pages::IDpiPage*>(dpiPage_.data());
+    return dynamic_cast<pages::IDpiPage*>(BuiltPage(kDpiPage));
 }
 pages::IMacroPage* CWirelessPage::MacroPage() const {
-    return dynamic_cast<pages::IMacroPage*>(macroPage_.data());
+    return dynamic_cast<pages::IMacroPage*>(BuiltPage(kMacroPage));
 }
 
+bool CWirelessPage::PagesBuilt() const {
+    for (int i = 0; i < kPageCount; ++i) {
+        if (pages_[i] && !pageBuilt_[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The page shown first is built now; the others wait until the window is on the screen.
 void CWirelessPage::Attach() {
     LoadSettings(*settings_.Lock());
-    LinkPages();
-    if (auto* page = ButtonPage()) {
-        page->RefreshMacroCombo();
+    if (tabSwitch_ && tabSwitch_->GetCurSel() >= 0 && tabSwitch_->GetCurSel() < kPageCount) {
+        BuildPage(tabSwitch_->GetCurSel());
     }
-    if (auto* page = MacroPage()) {
-        page->RebuildMacroList();
+    attached_ = true;
+    for (int i = 0; i < kPageCount; ++i) {
+        if (pageBuilt_[i]) {
+            ReadyPage(i);
+        }
     }
-    RefreshPages();
     const int current = settings_.Lock()->CurrentIndex();
     if (profileButtons_[current]) {
         profileButtons_[current]->Selected(true, true);
     }
 }
 
-void CWirelessPage::LinkPages() {
-    const pages::PageLinks links{&settings_, macroLibrary_, window_->GetHWND(), hookApi_,
-                                 captureFlags_};
-    if (auto* page = ButtonPage()) {
-        page->SetLinks(links);
+// Builds the page's skin; once attached, the page also gets its links and shows the
+// settings, as every page does at Attach.
+void CWirelessPage::BuildPage(int index) {
+    if (pageBuilt_[index] || !pages_[index]) {
+        return;
     }
-    if (auto* page = DpiPage()) {
-        page->SetLinks(links);
-    }
-    if (auto* page = LightPage()) {
-        page->SetLinks(links);
-    }
-    if (auto* page = MacroPage()) {
-        page->SetLinks(links);
+    pageBuilt_[index] = true;
+    pages_[index]->DoInit();
+    if (attached_) {
+        ReadyPage(index);
     }
 }
 
+// After the links' start: the window then shows if it is to, and the pages not shown
+// first are built once it is on the screen.
+void CWirelessPage::BuildOtherPagesSoon() {
+    if (PagesBuilt() || pageBuilder_) {
+        return;
+    }
+    pageBuilder_ = std::make_unique<AfterFirstExpose>(window_->GetWidget(), [this] {
+        for (int i = 0; i < kPageCount; ++i) {
+            BuildPage(i);
+        }
+    });
+}
+
+void CWirelessPage::ReadyPage(int index) {
+    const pages::PageLinks links{&settings_, macroLibrary_, window_->GetHWND(), hookApi_,
+                                 captureFlags_};
+    if (auto* page = dynamic_cast<pages::IButtonPage*>(pages_[index].data())) {
+        page->SetLinks(links);
+        page->RefreshMacroCombo();
+    }
+    if (auto* page = dynamic_cast<pages::IDpiPage*>(pages_[index].data())) {
+        page->SetLinks(links);
+    }
+    if (auto* page = dynamic_cast<pages::ILightPage*>(pages_[index].data())) {
+        page->SetLinks(links);
+    }
+    if (auto* page = dynamic_cast<pages::IMacroPage*>(pages_[index].data())) {
+        page->SetLinks(links);
+        page->RebuildMacroList();
+    }
+    RefreshPage(index);
+}
+
 void CWirelessPage::RefreshPages() {
-    if (auto* page = ButtonPage()) {
+    for (int i = 0; i < kPageCount; ++i) {
+        RefreshPage(i);
+    }
+}
+
+void CWirelessPage::RefreshPage(int index) {
+    ui::CControlUI* control = BuiltPage(index);
+    if (auto* page = dynamic_cast<pages::IButtonPage*>(control)) {
         // A button edit began on the entry of the profile that was shown: Apply must not
         // put it into another one (which might lose its only left click).
         page->CancelSelection();
@@ -155,10 +214,10 @@ void CWirelessPage::RefreshPages() {
             page->RefreshButton(i);
         }
     }
-    if (auto* page = DpiPage()) {
+    if (auto* page = dynamic_cast<pages::IDpiPage*>(control)) {
         page->RefreshDpiPage();
     }
-    if (auto* page = LightPage()) {
+    if (auto* page = dynamic_cast<pages::ILightPage*>(control)) {
         page->RefreshLighting();
     }
 }
@@ -201,6 +260,7 @@ void CWirelessPage::SwitchPage(int page) {
         macros->ShowSaveFirstWarning();
         return;
     }
+    BuildPage(page);
     if (tabSwitch_) {
         tabSwitch_->SelectItem(page);
     }
@@ -231,8 +291,11 @@ bool CWirelessPage::HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam,
     if (!link_ || !link_->HandleMessage({id, wParam, lParam})) {
         return false;
     }
-    if (id == device::kLinkStartedMessage && onStarted_) {
-        onStarted_();
+    if (id == device::kLinkStartedMessage) {
+        if (onStarted_) {
+            onStarted_();
+        }
+        BuildOtherPagesSoon();
     }
     return true;
 }

@@ -29,6 +29,7 @@ class WindowImplBase;
 
 namespace mirab::app {
 
+class AfterFirstExpose;
 class ShownWatch;
 
 // How the controller reaches the mouse: where the driver libraries are, how long to
@@ -49,11 +50,24 @@ public:
     using FileChooser = std::function<QString(bool save, const QString& folder)>;
 
     static constexpr int kChargingTimer = 53;
-    // Three steps a second: plenty for a battery bar; and it runs only while shown.
-    static constexpr int kChargingStepMs = 333;
+    // Two steps a second: plenty for a battery bar (each step is a timer, a paint and the
+    // display's answer, about three wake-ups); and it runs only while shown.
+    static constexpr int kChargingStepMs = 500;
     static constexpr int kBannerInTimer = 50;
     static constexpr int kBannerOutTimer = 51;
     static constexpr int kBannerHidden = -212;
+
+    // The four settings pages, as the tab switch holds them.
+    static constexpr int kLightPage = 0;
+    static constexpr int kButtonPage = 1;
+    static constexpr int kDpiPage = 2;
+    static constexpr int kMacroPage = 3;
+    static constexpr int kPageCount = 4;
+
+    // A settings page of the skin: the skin makes it empty and the controller builds it,
+    // the one shown first at Attach and the others once the window is on the screen (or
+    // at once when one is about to show).
+    static bool IsPage(const ui::CControlUI& control);
 
     explicit CWirelessPage(Options options = Options());
     ~CWirelessPage() override;
@@ -89,6 +103,8 @@ public:
     std::int32_t deviceShown() const { return link_ ? link_->deviceShown() : 0; }
     // The links' start has come back and nothing waits on the link thread (tests).
     bool LinkSettled() const { return link_ && link_->Settled(); }
+    // Every page of the skin is built (tests).
+    bool PagesBuilt() const;
     device::SharedSettings& Settings() { return settings_; }
     int bannerOffset() const { return bannerOffset_; }
 
@@ -114,12 +130,18 @@ public:
     void RefreshPages() override;
 
 private:
+    // The page when it is built; a page not built yet has nothing to show or undo, and
+    // shows the settings once it is built.
     pages::IButtonPage* ButtonPage() const;
     pages::ILightPage* LightPage() const;
     pages::IDpiPage* DpiPage() const;
     pages::IMacroPage* MacroPage() const;
+    ui::CControlUI* BuiltPage(int index) const;
     void FindControls();
-    void LinkPages();
+    void BuildPage(int index);
+    void BuildOtherPagesSoon();
+    void ReadyPage(int index);
+    void RefreshPage(int index);
     void OnClick(ui::TNotifyUI& msg);
     void OnSelectChanged(ui::TNotifyUI& msg);
     void OnTimer(ui::TNotifyUI& msg);
@@ -155,10 +177,9 @@ private:
     QPointer<ui::CControlUI> unsentLabel_;
     QPointer<ui::CControlUI> lowPowerLabel_;
     QPointer<ui::CTabLayoutUI> tabSwitch_;
-    QPointer<ui::CControlUI> buttonPage_;
-    QPointer<ui::CControlUI> lightPage_;
-    QPointer<ui::CControlUI> dpiPage_;
-    QPointer<ui::CControlUI> macroPage_;
+    std::array<QPointer<ui::CControlUI>, kPageCount> pages_;
+    std::array<bool, kPageCount> pageBuilt_{};
+    bool attached_ = false;
     int bannerOffset_ = kBannerHidden;
     int shownDpiLevel_ = -1;
     QTimer dpiLevelTimer_;   // shows the latest level the mouse reported
@@ -175,6 +196,7 @@ private:
     bool asleep_ = true;
     std::function<void()> batteryListener_;
     bool animating_ = false; // the charging animation is wanted; it runs while shown
+    std::unique_ptr<AfterFirstExpose> pageBuilder_;
     std::unique_ptr<ShownWatch> shownWatch_; // last: it goes first
 };
 

@@ -15,12 +15,14 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSet>
 #include <QSlider>
@@ -33,11 +35,10 @@
 namespace mirab::ui {
 
 // Records every widget it makes, so that exactly the skin's widgets get controls (and
-// not the inner parts of Qt's composite widgets).
+// not the inner parts of Qt's composite widgets). One serves every builder of the process.
 class SkinLoader : public QUiLoader {
 public:
-    // Our own elements come from the factory: Designer's plug-ins are never looked for.
-    SkinLoader() { clearPluginPaths(); }
+    static SkinLoader& Shared();
 
     IControlFactory* factory = nullptr;
     std::vector<QWidget*> made;
@@ -75,8 +76,24 @@ private:
         return qtWidgets_;
     }
 
+    explicit SkinLoader(QObject* parent) : QUiLoader(parent) {}
+
     QSet<QString> qtWidgets_;
 };
+
+// Our own elements come from the factory: Designer's plug-ins are never looked for. A new
+// QUiLoader looks for them at once in the library paths (and loads what it finds there),
+// so it is made while there are none.
+SkinLoader& SkinLoader::Shared() {
+    static QPointer<SkinLoader> shared;
+    if (!shared) {
+        const QStringList paths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths({});
+        shared = new SkinLoader(QCoreApplication::instance()); // it goes with the application
+        QCoreApplication::setLibraryPaths(paths);
+    }
+    return *shared;
+}
 
 namespace {
 
@@ -139,10 +156,6 @@ void ApplyAttributes(CControlUI* control) {
 
 } // namespace
 
-CDialogBuilder::CDialogBuilder() : loader_(std::make_unique<SkinLoader>()) {}
-
-CDialogBuilder::~CDialogBuilder() = default;
-
 CControlUI* CDialogBuilder::Create(const QString& skinFile, CPaintManagerUI* manager,
                                    IControlFactory* factory) {
     const QString path = CResourceManager::Instance().ResourceFile(skinFile);
@@ -157,17 +170,21 @@ CControlUI* CDialogBuilder::Create(const QString& skinFile, CPaintManagerUI* man
     }
     QBuffer buffer(&cachedSkin_);
     buffer.open(QIODevice::ReadOnly);
-    loader_->factory = factory;
-    loader_->made.clear();
-    loader_->setWorkingDirectory(QDir(CResourceManager::Instance().GetResourcePath()));
-    QWidget* root = loader_->load(&buffer);
+    SkinLoader& loader = SkinLoader::Shared();
+    loader.factory = factory;
+    loader.made.clear();
+    loader.setWorkingDirectory(QDir(CResourceManager::Instance().GetResourcePath()));
+    QWidget* root = loader.load(&buffer);
     if (!root) {
         std::fprintf(stderr, "mirab: skin %s: %s\n", qPrintable(path),
-                     qPrintable(loader_->errorString()));
+                     qPrintable(loader.errorString()));
         return nullptr;
     }
+    // The controls' DoInit may build skins of their own with the same loader.
+    const std::vector<QWidget*> made = std::move(loader.made);
+    loader.made.clear();
     std::vector<CControlUI*> controls;
-    for (QWidget* widget : loader_->made) {
+    for (QWidget* widget : made) {
         CControlUI* control = CControlUI::FromWidget(widget);
         control = control ? control : Wrap(widget);
         control->SetManager(manager);
@@ -179,7 +196,9 @@ CControlUI* CDialogBuilder::Create(const QString& skinFile, CPaintManagerUI* man
         manager->SetRoot(rootControl);
     }
     for (CControlUI* control : controls) {
-        control->DoInit();
+        if (!factory || !factory->InitLater(*control)) {
+            control->DoInit();
+        }
     }
     return rootControl;
 }

@@ -4,24 +4,20 @@
 
 #include <QString>
 
-#include <memory>
-
 namespace mirab::ui {
 
 class CControlUI;
 class CPaintManagerUI;
-class SkinLoader;
 
 // Builds controls from a skin: a Qt Designer file under the resource folder. Every
 // widget of the skin gets its control (by its Qt class), dynamic properties become
 // control attributes, custom element classes come from the factory (or are our own, like
 // "ColorPalette"). When the manager has no root yet, the new root becomes it. Then every
-// new control runs DoInit, parents first. One builder may build the same skin many times
-// (rows of a list).
+// new control runs DoInit, parents first, except those the factory runs later. One builder may
+// build the same skin many times (rows of a list).
 class CDialogBuilder {
 public:
-    CDialogBuilder();
-    ~CDialogBuilder();
+    CDialogBuilder() = default;
     CDialogBuilder(const CDialogBuilder&) = delete;
     CDialogBuilder& operator=(const CDialogBuilder&) = delete;
 
@@ -31,7 +27,6 @@ public:
                        IControlFactory* factory = nullptr);
 
 private:
-    std::unique_ptr<SkinLoader> loader_;
     QString cachedFile_;
     QByteArray cachedSkin_;
 };

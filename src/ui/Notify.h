@@ -34,6 +34,9 @@ class IControlFactory {
 public:
     // nullptr for a name it does not know.
     virtual CControlUI* CreateControl(const QString& name) = 0;
+    // true: the builder leaves the control's DoInit to its window, which runs it once the
+    // control is needed (a page that is not shown first).
+    virtual bool InitLater(const CControlUI& /*control*/) { return false; }
 
 protected:
     ~IControlFactory() = default;

@@ -40,8 +40,9 @@ void AppTest::Start(std::int32_t receiverOpen, std::int32_t cableOpen) {
     main = std::make_unique<TestMainWnd>(options);
     main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
                  CMainWnd::kHeight);
-    // The links open in the background; tests start from what they found.
-    ASSERT_TRUE(WaitUntil([&] { return main->Page().LinkSettled(); }));
+    // The links open in the background; tests start from what they found, and with the
+    // pages built that the start leaves for later.
+    ASSERT_TRUE(WaitUntil([&] { return main->Page().LinkSettled() && main->Page().PagesBuilt(); }));
 }
 
 void AppTest::WakeMouse(int level) {

@@ -28,8 +28,8 @@ TEST_F(AppTest, StartsFromItsSkinWithTitleAndSavedDefaults) {
     // The pages got their links before they were asked to show anything.
     ASSERT_NE(main->buttonPage, nullptr);
     EXPECT_EQ(main->buttonPage->links.macroLibrary, &main->Macros());
-    // Once for showing the settings, once more for selecting the current profile.
-    EXPECT_EQ(main->buttonPage->refreshed, 2 * 24);
+    // Not the page shown first: it is built, and shows the settings, once the start is over.
+    EXPECT_EQ(main->buttonPage->refreshed, 24);
     EXPECT_EQ(main->buttonPage->comboRefreshed, 1);
     EXPECT_EQ(main->macroPage->rebuilt, 1);
 }

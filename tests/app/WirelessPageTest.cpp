@@ -65,7 +65,7 @@ TEST_F(AppTest, StartSelectsTheCurrentProfileAndTellsTheMouse) {
     // The start-up request may still be on its way to the worker when the mouse wakes.
     EXPECT_TRUE(WaitUntil(
         [&] { return !ProfileReports().empty() && ProfileReports().back() == ProfileReport(1); }));
-    EXPECT_EQ(main->buttonPage->refreshed, 3 * 24);
+    EXPECT_EQ(main->buttonPage->refreshed, 2 * 24);
 }
 
 // An edit on the button page ends with every change of the profile shown, whether the
