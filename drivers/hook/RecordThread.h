@@ -3,7 +3,7 @@
 #include "EventSink.h"
 #include "OwnDisplay.h"
 
-#include "platform/XkbKeyboard.h"
+#include "keyboard/XkbKeyboard.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>

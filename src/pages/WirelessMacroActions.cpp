@@ -1,7 +1,7 @@
 // The action list of the macro page: rows, moves, deletes, inserts and the editor.
 #include "WirelessMacroControls.h"
 
-#include "platform/CurrentKeyboardLayout.h"
+#include "keyboard/CurrentKeyboardLayout.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
 

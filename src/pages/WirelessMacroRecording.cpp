@@ -1,7 +1,7 @@
 // Recording on the macro page: hook events become actions of the working copy.
 #include "WirelessMacroControls.h"
 
-#include "platform/CurrentKeyboardLayout.h"
+#include "keyboard/CurrentKeyboardLayout.h"
 
 namespace mirab::pages {
 

@@ -1,7 +1,7 @@
 #include "HookFixture.h"
 
+#include "keyboard/CurrentKeyboardLayout.h"
 #include "model/KeyUsageTable.h"
-#include "platform/CurrentKeyboardLayout.h"
 
 namespace mirab::test {
 

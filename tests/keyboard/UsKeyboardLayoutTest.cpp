@@ -1,4 +1,4 @@
-#include "platform/UsKeyboardLayout.h"
+#include "keyboard/UsKeyboardLayout.h"
 
 #include "model/KeyUsageTable.h"
 

@@ -1,4 +1,4 @@
-#include "platform/VirtualKeyMap.h"
+#include "keyboard/VirtualKeyMap.h"
 
 #include "model/KeyUsageTable.h"
 
