@@ -144,9 +144,8 @@ Process& Rig::StartProgram(std::vector<std::string> argv,
     return Launch(std::move(argv), envChanges);
 }
 
-Process& Rig::Launch(std::vector<std::string> args,
-                     const std::map<std::string, std::string>& envChanges) {
-    std::map<std::string, std::string> env{
+std::map<std::string, std::string> Rig::ProgramEnvironment() const {
+    return {
         {"DISPLAY", x_->Display()},
         {"QT_QPA_PLATFORM", "xcb"},
         {"XDG_RUNTIME_DIR", (folder_ / "run").string()},
@@ -158,6 +157,11 @@ Process& Rig::Launch(std::vector<std::string> args,
         {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
         {"LSAN_OPTIONS", "suppressions=" MIRAB_E2E_DIR "/lsan.supp"},
     };
+}
+
+Process& Rig::Launch(std::vector<std::string> args,
+                     const std::map<std::string, std::string>& envChanges) {
+    std::map<std::string, std::string> env = ProgramEnvironment();
     for (const auto& [name, value] : envChanges) {
         env[name] = value;
     }
@@ -166,15 +170,39 @@ Process& Rig::Launch(std::vector<std::string> args,
     return *apps_.back();
 }
 
-bool Rig::StartSessionBus(bool withNotificationService) {
+bool Rig::StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env) {
     const std::string address = "unix:path=" + (folder_ / "bus").string();
-    bus_ = std::make_unique<Process>(
-        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--address=" + address},
-        std::map<std::string, std::string>{}, folder_ / "bus.log");
+    argv.push_back("--address=" + address);
+    env["DBUS_SESSION_BUS_ADDRESS"] = address;
+    bus_ = std::make_unique<Process>(argv, env, folder_ / "bus.log");
     if (!WaitUntil([&] { return std::filesystem::exists(folder_ / "bus"); }, kStartTimeout)) {
         return false;
     }
     busAddress_ = address;
+    return true;
+}
+
+bool Rig::StartActivatingBus(const std::filesystem::path& servicesFolder) {
+    const auto config = folder_ / "bus.conf";
+    test::WriteAll(config, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                           "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
+                           "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n"
+                           "  <listen>unix:tmpdir=/tmp</listen>\n  <servicedir>" +
+                               servicesFolder.string() +
+                               "</servicedir>\n  <policy context=\"default\">\n"
+                               "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                               "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
+                               "  </policy>\n</busconfig>\n");
+    // The activated program takes the bus's environment: the rig's.
+    return StartBus({"dbus-daemon", "--nofork", "--config-file=" + config.string()},
+                    ProgramEnvironment());
+}
+
+bool Rig::StartSessionBus(bool withNotificationService) {
+    if (!StartBus({"dbus-daemon", "--session", "--nofork"}, {})) {
+        return false;
+    }
+    const std::string& address = busAddress_;
     busMonitor_ = std::make_unique<Process>(
         std::vector<std::string>{"dbus-monitor", "--address", address,
                                  "type='method_call',interface='org.freedesktop.Notifications'"},

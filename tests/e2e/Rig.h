@@ -94,6 +94,10 @@ public:
     // for calls to the notification service; with a notification service on it when
     // asked. True once all of it is up.
     bool StartSessionBus(bool withNotificationService);
+    // A private session bus that starts the programs of servicesFolder's D-Bus activation
+    // files in the environment StartApp gives; true once it is up.
+    bool StartActivatingBus(const std::filesystem::path& servicesFolder);
+    const std::string& BusAddress() const { return busAddress_; }
     // The Notify calls dbus-monitor has seen so far, each as dbus-monitor prints it.
     std::vector<std::string> NotifyCalls() const;
     // The picture of a window, as a hash of its pixels.
@@ -132,6 +136,8 @@ public:
 private:
     Process& Launch(std::vector<std::string> args,
                     const std::map<std::string, std::string>& envChanges);
+    std::map<std::string, std::string> ProgramEnvironment() const;
+    bool StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env);
 
     std::filesystem::path folder_;
     std::unique_ptr<XServer> x_;
