@@ -28,10 +28,11 @@ bool SameLetters(std::string_view a, std::string_view b) {
     });
 }
 
-// The group of the button page that offers the code; the default group only for the
-// button's own factory function.
+// The group of the button page that offers the code, the narrowest first (the mouse
+// group offers the DPI functions too); the default group only for the button's own
+// factory function.
 std::optional<int> GroupOffering(FunctionCode code, int index) {
-    for (int group = 0; group < pages::kGroupCount; ++group) {
+    for (int group = pages::kGroupCount - 1; group >= 0; --group) {
         const pages::GroupItems* items = pages::ItemsOfGroup(group);
         if (items &&
             std::find(items->codes.begin(), items->codes.end(), code) != items->codes.end()) {

@@ -1,6 +1,6 @@
 // What callers from outside the window may ask for, and what they are refused.
-#include "app/ButtonFunctionName.h"
 #include "app/ControlArguments.h"
+#include "app/ButtonFunctionName.h"
 
 #include "model/ButtonMacroSync.h"
 #include "model/FactoryDefaults.h"
@@ -20,15 +20,15 @@ TEST(ControlArgumentsTest, NumbersOutsideTheirRangesAreRefused) {
         std::int32_t value;
         bool fine;
     };
-    for (const Case& c : {Case{CheckProfileNumber, 1, true}, Case{CheckProfileNumber, 5, true},
-                          Case{CheckProfileNumber, 0, false}, Case{CheckProfileNumber, 6, false},
-                          Case{CheckDpiLevelNumber, 8, true}, Case{CheckDpiLevelNumber, 9, false},
-                          Case{CheckDpiLevelNumber, -1, false}, Case{CheckButtonNumber, 24, true},
-                          Case{CheckButtonNumber, 25, false}, Case{CheckDpi, 100, true},
-                          Case{CheckDpi, 9900, true}, Case{CheckDpi, 12000, true},
-                          Case{CheckDpi, 10000, false}, Case{CheckDpi, 4050, false},
-                          Case{CheckDpi, 0, false}, Case{CheckPollingRate, 1000, true},
-                          Case{CheckPollingRate, 125, true}, Case{CheckPollingRate, 2000, false}}) {
+    for (const Case& c :
+         {Case{CheckProfileNumber, 1, true}, Case{CheckProfileNumber, 5, true},
+          Case{CheckProfileNumber, 0, false}, Case{CheckProfileNumber, 6, false},
+          Case{CheckDpiLevelNumber, 8, true}, Case{CheckDpiLevelNumber, 9, false},
+          Case{CheckDpiLevelNumber, -1, false}, Case{CheckButtonNumber, 24, true},
+          Case{CheckButtonNumber, 25, false}, Case{CheckDpi, 100, true}, Case{CheckDpi, 9900, true},
+          Case{CheckDpi, 12000, true}, Case{CheckDpi, 10000, false}, Case{CheckDpi, 4050, false},
+          Case{CheckDpi, 0, false}, Case{CheckPollingRate, 1000, true},
+          Case{CheckPollingRate, 125, true}, Case{CheckPollingRate, 2000, false}}) {
         EXPECT_EQ(c.check(c.value).empty(), c.fine) << c.value;
     }
     EXPECT_EQ(CheckDpiLevelNumber(9), "DPI level 9 does not exist: it is 1 to 8");

@@ -72,14 +72,14 @@ protected:
     }
 
     // How much of a region of the main window is in the side bar's orange.
-    int OrangePixels(Offset centre) const {
+    int OrangePixels(Offset centre) {
         const auto geometry = rig.Geometry(*rig.MainWindow());
         if (!geometry) {
             return 0;
         }
         const std::string out = rig.X().Run(
-            "import -window root -crop 24x20+" + std::to_string(geometry->x + centre.dx - 12) + "+" +
-            std::to_string(geometry->y + centre.dy - 10) + " -depth 8 txt:- 2>/dev/null");
+            "import -window root -crop 24x20+" + std::to_string(geometry->x + centre.dx - 12) +
+            "+" + std::to_string(geometry->y + centre.dy - 10) + " -depth 8 txt:- 2>/dev/null");
         int count = 0;
         for (std::size_t at = out.find("#F08300"); at != std::string::npos;
              at = out.find("#F08300", at + 1)) {
@@ -124,8 +124,9 @@ TEST_F(ControlTest, ControlStatusJsonMatchesTheSimulatorAndChangesAreSignalled) 
                     {}, rig.Folder() / "properties.log");
     ASSERT_TRUE(WaitUntil([&] { return !monitor.Output().empty(); }, kEventTimeout));
     ASSERT_TRUE(rig.MouseCommands({"battery 7 awake", "profile 2", "dpi-level 3"}));
-    ASSERT_TRUE(WaitUntil([&] { return JsonNumber(Mirabctl(rig, "status --json").out, "dpiLevel") == 3; },
-                          kEventTimeout));
+    ASSERT_TRUE(
+        WaitUntil([&] { return JsonNumber(Mirabctl(rig, "status --json").out, "dpiLevel") == 3; },
+                  kEventTimeout));
 
     const std::string json = Mirabctl(rig, "status --json").out;
     const std::string mouse = rig.Mouse("status");
@@ -137,8 +138,9 @@ TEST_F(ControlTest, ControlStatusJsonMatchesTheSimulatorAndChangesAreSignalled) 
     EXPECT_EQ(JsonText(json, "asleep"), "false");
     EXPECT_NE(mouse.find("\"awake\":true"), std::string::npos) << mouse;
     EXPECT_EQ(JsonText(json, "connected"), "true");
-    EXPECT_TRUE(WaitUntil([&] { return monitor.Output().find("CurrentProfile") != std::string::npos; },
-                          kEventTimeout))
+    EXPECT_TRUE(
+        WaitUntil([&] { return monitor.Output().find("CurrentProfile") != std::string::npos; },
+                  kEventTimeout))
         << monitor.Output();
 }
 
@@ -149,7 +151,8 @@ TEST_F(ControlTest, ControlOutOfRangeCallIsInvalidArgsAndChangesNothing) {
         OnBus(rig, "gdbus call --session --dest com.mirab.WirelessMouse --object-path "
                    "/com/mirab/WirelessMouse --method com.mirab.WirelessMouse1.SetDpiLevel 9");
     EXPECT_NE(call.status, 0);
-    EXPECT_NE(call.out.find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos) << call.out;
+    EXPECT_NE(call.out.find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos)
+        << call.out;
     EXPECT_NE(call.out.find("DPI level 9"), std::string::npos) << call.out;
     const test::CommandRun cli = Mirabctl(rig, "dpi-level 9");
     EXPECT_EQ(cli.status, 2) << cli.out;

@@ -184,15 +184,16 @@ bool Rig::StartBus(std::vector<std::string> argv, std::map<std::string, std::str
 
 bool Rig::StartActivatingBus(const std::filesystem::path& servicesFolder) {
     const auto config = folder_ / "bus.conf";
-    test::WriteAll(config, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                           "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
-                           "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n"
-                           "  <listen>unix:tmpdir=/tmp</listen>\n  <servicedir>" +
-                               servicesFolder.string() +
-                               "</servicedir>\n  <policy context=\"default\">\n"
-                               "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                               "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
-                               "  </policy>\n</busconfig>\n");
+    test::WriteAll(config,
+                   "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                   "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
+                   "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n"
+                   "  <listen>unix:tmpdir=/tmp</listen>\n  <servicedir>" +
+                       servicesFolder.string() +
+                       "</servicedir>\n  <policy context=\"default\">\n"
+                       "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                       "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
+                       "  </policy>\n</busconfig>\n");
     // The activated program takes the bus's environment: the rig's.
     return StartBus({"dbus-daemon", "--nofork", "--config-file=" + config.string()},
                     ProgramEnvironment());
