@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace mirab::app {
@@ -66,15 +67,15 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A file named by a caller: relative names would be taken from wherever the program was
-// started, which the caller cannot know.
-QString CheckPath(const QString& path) {
-    return QDir::isAbsolutePath(path) ? QString()
-                                      : QStringLiteral("'%1' is not an absolute path").arg(path);
-}
-
-std::filesystem::path FilePath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+// The file a caller names, to a change that says what went wrong. Relative names would
+// be taken from wherever the program was started, which the caller cannot know.
+QString WithFile(const QVariantList& args,
+                 const std::function<std::string(const std::filesystem::path&)>& change) {
+    const QString path = args[0].toString();
+    if (!QDir::isAbsolutePath(path)) {
+        return QStringLiteral("'%1' is not an absolute path").arg(path);
+    }
+    return Text(change(std::filesystem::path(QFile::encodeName(path).toStdString())));
 }
 
 } // namespace
@@ -322,19 +323,13 @@ QString ControlService::SetButton(const QVariantList& args) {
 }
 
 QString ControlService::ImportProfile(const QVariantList& args) {
-    const QString path = args[0].toString();
-    if (const QString problem = CheckPath(path); !problem.isEmpty()) {
-        return problem;
-    }
-    return Text(target_.ImportProfile(FilePath(path)));
+    return WithFile(
+        args, [this](const std::filesystem::path& file) { return target_.ImportProfile(file); });
 }
 
 QString ControlService::ExportProfile(const QVariantList& args) {
-    const QString path = args[0].toString();
-    if (const QString problem = CheckPath(path); !problem.isEmpty()) {
-        return problem;
-    }
-    return Text(target_.ExportProfile(FilePath(path)));
+    return WithFile(
+        args, [this](const std::filesystem::path& file) { return target_.ExportProfile(file); });
 }
 
 QString ControlService::ResetProfiles(const QVariantList& /*args*/) {

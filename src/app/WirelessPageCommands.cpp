@@ -7,8 +7,6 @@
 
 #include "device/ApplyRequest.h"
 #include "device/DeviceMessages.h"
-#include "model/Backups.h"
-#include "model/MacroLibrary.h"
 #include "ui/WindowImplBase.h"
 
 namespace mirab::app {
@@ -81,34 +79,6 @@ void CWirelessPage::StoreButton(int profile, int button, const ButtonEntry& entr
     settings_.Lock()->profiles[profile].buttons[button] = entry;
     RefreshPage(kButtonPage);
     PostRequest(device::kApplyButtons, 0);
-}
-
-bool CWirelessPage::ExportProfileFile(const std::filesystem::path& file) {
-    const ProfileRecord profile = settings_.Snapshot()->Current();
-    return WriteProfileFile(file, profile);
-}
-
-ProfileFileResult CWirelessPage::ImportProfileFile(const std::filesystem::path& file) {
-    auto imported = std::make_unique<ProfileRecord>();
-    const ProfileFileResult result = ReadProfileFile(file, *imported);
-    if (result != ProfileFileResult::Ok) {
-        return result;
-    }
-    KeepBackup("import");
-    const int taken = macroLibrary_ ? TakeImportedMacros(*imported, *macroLibrary_) : 0;
-    settings_.Lock()->Current() = *imported;
-    if (taken > 0) {
-        SaveMacroLibrary(*macroLibrary_);
-        if (auto* page = ButtonPage()) {
-            page->RefreshMacroCombo();
-        }
-        if (auto* page = MacroPage()) {
-            page->RebuildMacroList();
-        }
-    }
-    RefreshPages();
-    PostApply(kProfileAndButtons);
-    return result;
 }
 
 } // namespace mirab::app

@@ -203,19 +203,13 @@ TEST(ControlTrayTest, ControlProfileChosenInTheTrayMenuIsSent) {
     ASSERT_TRUE(icon) << app.Output();
     ASSERT_TRUE(WaitUntil([&] { return Logged(rig, ProfileReport(1)); }, kStartTimeout));
 
-    rig.ClickIn(*icon, 3);
-    std::vector<WindowGeometry> menu;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            menu = rig.Popups(app);
-            return menu.size() == 1;
-        },
-        kEventTimeout));
+    const auto menu = rig.OpenTrayMenu(app);
+    ASSERT_TRUE(menu);
     rig.Screenshot("tray-menu");
     // Seventeen items of one height: the window, five profiles, eight DPI levels, two
     // switches and "exit"; the fourth is profile 3.
-    const double item = (menu[0].height - 8) / 17.0;
-    rig.ClickAt(menu[0].x + menu[0].width / 2, menu[0].y + 4 + static_cast<int>(item * 3.5));
+    const double item = (menu->height - 8) / 17.0;
+    rig.ClickAt(menu->x + menu->width / 2, menu->y + 4 + static_cast<int>(item * 3.5));
     EXPECT_TRUE(WaitUntil([&] { return Logged(rig, ProfileReport(3)); }, kEventTimeout));
     EXPECT_TRUE(WaitUntil([&] { return SavedSettings(rig).currentProfile == 2; }, kEventTimeout));
 }

@@ -360,10 +360,10 @@ std::vector<WindowGeometry> Rig::Popups(const Process& app) const {
     return popups;
 }
 
-bool Rig::ChooseExitFromTray(const Process& app) const {
+std::optional<WindowGeometry> Rig::OpenTrayMenu(const Process& app) const {
     const auto icon = TrayIcon(app);
     if (!icon) {
-        return false;
+        return std::nullopt;
     }
     const std::vector<WindowGeometry> before = Popups(app);
     ClickIn(*icon, 3);
@@ -380,6 +380,11 @@ bool Rig::ChooseExitFromTray(const Process& app) const {
             return menu.has_value();
         },
         kEventTimeout);
+    return menu;
+}
+
+bool Rig::ChooseExitFromTray(const Process& app) const {
+    const auto menu = OpenTrayMenu(app);
     if (!menu) {
         return false;
     }

@@ -118,6 +118,8 @@ public:
     std::optional<WindowGeometry> WaitForTrayIcon(const Process& app) const;
     // The app's visible windows that are neither its main window nor its tray icon.
     std::vector<WindowGeometry> Popups(const Process& app) const;
+    // Opens the tray menu; the menu once it shows.
+    std::optional<WindowGeometry> OpenTrayMenu(const Process& app) const;
     // Opens the tray menu and chooses "exit" (its last item).
     bool ChooseExitFromTray(const Process& app) const;
     void ClickAt(int x, int y, int button = 1) const;
