@@ -163,6 +163,53 @@ TEST_F(ControlTest, ControlOutOfRangeCallIsInvalidArgsAndChangesNothing) {
     EXPECT_EQ(test::ReadAll(rig.SettingsFile()), before);
 }
 
+// Each command's reports are those of its page's request for the file saved after it.
+TEST_F(ControlTest, ControlLightPollingAndButtonCommandsSendWhatTheirPagesWould) {
+    StartProgram();
+    struct Case {
+        const char* command;
+        int code;
+    };
+    for (const Case& c : {Case{"light wave --speed 3 --colour 00ff00 --reverse", 3},
+                          Case{"polling 1000", 4}, Case{"button 5 key:B", 1}}) {
+        const std::size_t before = rig.ReportLog().size();
+        const test::CommandRun run = Mirabctl(rig, c.command);
+        ASSERT_EQ(run.status, 0) << c.command << ": " << run.out;
+        // Compared once the worker has saved what it sent.
+        std::vector<std::string> expected;
+        std::vector<std::string> sentNow;
+        WaitUntil(
+            [&] {
+                expected = ReceiverReports(rig.SettingsFile(), c.code, 0);
+                const std::vector<std::string> log = rig.ReportLog();
+                sentNow.assign(log.begin() + static_cast<std::ptrdiff_t>(before), log.end());
+                return !expected.empty() && sentNow == expected;
+            },
+            kEventTimeout);
+        EXPECT_EQ(sentNow, expected) << c.command;
+    }
+    const SettingsBlock block = SavedSettings(rig);
+    EXPECT_EQ(block.profiles[0].lightMode, 4);
+    EXPECT_EQ(block.profiles[0].lightDirection, 1);
+    EXPECT_EQ(block.profiles[0].pollingRateIndex, 3);
+    EXPECT_EQ(block.profiles[0].buttons[4].functionCode, 16);
+    EXPECT_EQ(block.profiles[0].buttons[4].keyUsage, 5);
+}
+
+TEST_F(ControlTest, ControlChangeWithoutALinkIsSavedAndSentOnceTheMouseIsBack) {
+    StartProgram();
+    ASSERT_EQ(rig.Mouse("unplug receiver"), "ok");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return JsonText(Mirabctl(rig, "status --json").out, "connected") == "false"; },
+        kEventTimeout));
+    const test::CommandRun run = Mirabctl(rig, "profile 2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(WaitUntil([&] { return SavedSettings(rig).currentProfile == 1; }, kEventTimeout));
+    EXPECT_FALSE(Logged(rig, ProfileReport(2)));
+    ASSERT_EQ(rig.Mouse("plug receiver"), "ok");
+    EXPECT_TRUE(WaitUntil([&] { return Logged(rig, ProfileReport(2)); }, kEventTimeout));
+}
+
 TEST(ControlActivationTest, ControlCallWithTheProgramNotRunningStartsItHiddenAndApplies) {
     Rig rig;
     const fs::path prefix = rig.Folder() / "prefix";
