@@ -235,9 +235,13 @@ TEST(ControlActivationTest, ControlCallWithTheProgramNotRunningStartsItHiddenAnd
     const test::CommandRun pid = OnBus(
         rig, "gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus "
              "--method org.freedesktop.DBus.GetConnectionUnixProcessID com.mirab.WirelessMouse");
-    const std::size_t digits = pid.out.find_first_of("0123456789");
+    // "(uint32 PID,)"
+    const std::size_t digits = pid.out.find("uint32 ");
     ASSERT_NE(digits, std::string::npos) << pid.out;
-    ::kill(std::atoi(pid.out.c_str() + digits), SIGTERM);
+    const int program = std::atoi(pid.out.c_str() + digits + 7);
+    ASSERT_GT(program, 1);
+    ::kill(program, SIGTERM);
+    EXPECT_TRUE(WaitUntil([&] { return ::kill(program, 0) != 0; }, kEventTimeout));
 }
 
 TEST(ControlTrayTest, ControlProfileChosenInTheTrayMenuIsSent) {
