@@ -40,6 +40,13 @@ BusAnswer NoProgram(const std::string& why) {
     return {BusAnswer::Kind::kNoProgram, why};
 }
 
+// The device commands reach the program only on the session bus of the user's desktop.
+BusAnswer NoSessionBus(int result) {
+    return NoProgram(std::string("no session bus to reach the program on (") +
+                     std::strerror(-result) +
+                     "); run this inside the desktop session, or set DBUS_SESSION_BUS_ADDRESS");
+}
+
 // The errors of a bus that cannot reach the program, apart from the program's own.
 bool MeansNoProgram(const char* name) {
     for (const char* prefix :
@@ -57,7 +64,7 @@ bool MeansNoProgram(const char* name) {
 BusAnswer FromError(int result, BusError& error) {
     const sd_bus_error* e = error.get();
     if (!sd_bus_error_is_set(e)) {
-        return NoProgram(std::string("no session bus (") + std::strerror(-result) + ")");
+        return NoSessionBus(result);
     }
     const std::string message = e->message != nullptr ? e->message : e->name;
     if (std::strcmp(e->name, "org.freedesktop.DBus.Error.InvalidArgs") == 0) {
@@ -75,7 +82,7 @@ BusAnswer Open(Bus& bus) {
     const int result = sd_bus_open_user(&opened);
     bus.reset(opened);
     if (result < 0) {
-        return NoProgram(std::string("no session bus (") + std::strerror(-result) + ")");
+        return NoSessionBus(result);
     }
     return {};
 }
