@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <thread>
+#include <unistd.h>
 
 namespace mirab::e2e {
 namespace {
@@ -63,8 +64,8 @@ SettingsBlock SavedSettings(const Rig& rig) {
 class ControlTest : public testing::Test {
 protected:
     // The program, shown, against the simulated mouse with a private session bus.
-    void StartProgram() {
-        ASSERT_TRUE(rig.StartSessionBus(false));
+    void StartProgram(bool busForAnyUser = false) {
+        ASSERT_TRUE(busForAnyUser ? rig.StartPrivateBus({{}, true}) : rig.StartSessionBus(false));
         ASSERT_TRUE(rig.StartShown());
         // The name comes once the window is built.
         ASSERT_TRUE(WaitUntil([&] { return Mirabctl(rig, "status").status == 0; }, kStartTimeout));
@@ -210,6 +211,27 @@ TEST_F(ControlTest, ControlChangeWithoutALinkIsSavedAndSentOnceTheMouseIsBack) {
     EXPECT_TRUE(WaitUntil([&] { return Logged(rig, ProfileReport(2)); }, kEventTimeout));
 }
 
+// The bus lets every user in here: the program itself turns other users away.
+TEST_F(ControlTest, ControlCallerOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to call as another user";
+    }
+    StartProgram(true);
+    const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const test::CommandRun call = OnBus(
+        rig, asNobody + "gdbus call --session --dest com.mirab.WirelessMouse --object-path "
+                        "/com/mirab/WirelessMouse --method com.mirab.WirelessMouse1.SetProfile 3");
+    EXPECT_NE(call.out.find("org.freedesktop.DBus.Error.AccessDenied"), std::string::npos)
+        << call.out;
+    const test::CommandRun status = OnBus(rig, asNobody + Binary("mirabctl") + " status");
+    EXPECT_NE(status.status, 0);
+    EXPECT_EQ(status.out.find("profile:"), std::string::npos) << status.out;
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(Logged(rig, ProfileReport(3)));
+    EXPECT_EQ(Mirabctl(rig, "profile 3").status, 0) << "the program's own user is served";
+    EXPECT_TRUE(WaitUntil([&] { return Logged(rig, ProfileReport(3)); }, kEventTimeout));
+}
+
 TEST(ControlActivationTest, ControlCallWithTheProgramNotRunningStartsItHiddenAndApplies) {
     Rig rig;
     const fs::path prefix = rig.Folder() / "prefix";
@@ -223,7 +245,7 @@ TEST(ControlActivationTest, ControlCallWithTheProgramNotRunningStartsItHiddenAnd
               std::string::npos);
     ASSERT_TRUE(rig.X().Running());
     ASSERT_TRUE(rig.StartMouse());
-    ASSERT_TRUE(rig.StartActivatingBus(services));
+    ASSERT_TRUE(rig.StartPrivateBus({services}));
     EXPECT_EQ(Mirabctl(rig, "status").status, 0) << "the status call starts it";
 
     const test::CommandRun run = Mirabctl(rig, "profile 4");

@@ -170,37 +170,49 @@ Process& Rig::Launch(std::vector<std::string> args,
     return *apps_.back();
 }
 
-bool Rig::StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env) {
-    const std::string address = "unix:path=" + (folder_ / "bus").string();
+bool Rig::StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env,
+                   const std::string& address) {
     argv.push_back("--address=" + address);
+    argv.push_back("--print-address");
     env["DBUS_SESSION_BUS_ADDRESS"] = address;
     bus_ = std::make_unique<Process>(argv, env, folder_ / "bus.log");
-    if (!WaitUntil([&] { return std::filesystem::exists(folder_ / "bus"); }, kStartTimeout)) {
+    // It prints the address, with its guid, once it listens.
+    if (!WaitUntil([&] { return bus_->Output().find("guid=") != std::string::npos; },
+                   kStartTimeout)) {
         return false;
     }
     busAddress_ = address;
     return true;
 }
 
-bool Rig::StartActivatingBus(const std::filesystem::path& servicesFolder) {
+bool Rig::StartPrivateBus(const BusOptions& options) {
     const auto config = folder_ / "bus.conf";
-    test::WriteAll(config,
-                   "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                   "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
-                   "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n"
-                   "  <listen>unix:tmpdir=/tmp</listen>\n  <servicedir>" +
-                       servicesFolder.string() +
-                       "</servicedir>\n  <policy context=\"default\">\n"
-                       "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                       "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
-                       "  </policy>\n</busconfig>\n");
-    // The activated program takes the bus's environment: the rig's.
+    std::string xml = "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                      "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
+                      "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n"
+                      "  <listen>unix:tmpdir=/tmp</listen>\n";
+    if (!options.servicesFolder.empty()) {
+        xml += "  <servicedir>" + options.servicesFolder.string() + "</servicedir>\n";
+    }
+    xml += "  <policy context=\"default\">\n"
+           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+           "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n";
+    if (options.anyUser) {
+        xml += "    <allow user=\"*\"/>\n";
+    }
+    xml += "  </policy>\n</busconfig>\n";
+    test::WriteAll(config, xml);
+    // Any user reaches an abstract socket; the rig's folder is its own.
+    const std::string address = options.anyUser ? "unix:abstract=" + folder_.filename().string()
+                                                : "unix:path=" + (folder_ / "bus").string();
+    // An activated program takes the bus's environment: the rig's.
     return StartBus({"dbus-daemon", "--nofork", "--config-file=" + config.string()},
-                    ProgramEnvironment());
+                    ProgramEnvironment(), address);
 }
 
 bool Rig::StartSessionBus(bool withNotificationService) {
-    if (!StartBus({"dbus-daemon", "--session", "--nofork"}, {})) {
+    if (!StartBus({"dbus-daemon", "--session", "--nofork"}, {},
+                  "unix:path=" + (folder_ / "bus").string())) {
         return false;
     }
     const std::string& address = busAddress_;

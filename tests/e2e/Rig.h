@@ -94,9 +94,14 @@ public:
     // for calls to the notification service; with a notification service on it when
     // asked. True once all of it is up.
     bool StartSessionBus(bool withNotificationService);
-    // A private session bus that starts the programs of servicesFolder's D-Bus activation
-    // files in the environment StartApp gives; true once it is up.
-    bool StartActivatingBus(const std::filesystem::path& servicesFolder);
+    // A private session bus of a configuration of the test's: it starts the programs of
+    // servicesFolder's D-Bus activation files (in the environment StartApp gives), and
+    // with anyUser it lets every user connect; true once it is up.
+    struct BusOptions {
+        std::filesystem::path servicesFolder;
+        bool anyUser = false;
+    };
+    bool StartPrivateBus(const BusOptions& options);
     const std::string& BusAddress() const { return busAddress_; }
     // The Notify calls dbus-monitor has seen so far, each as dbus-monitor prints it.
     std::vector<std::string> NotifyCalls() const;
@@ -139,7 +144,8 @@ private:
     Process& Launch(std::vector<std::string> args,
                     const std::map<std::string, std::string>& envChanges);
     std::map<std::string, std::string> ProgramEnvironment() const;
-    bool StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env);
+    bool StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env,
+                  const std::string& address);
 
     std::filesystem::path folder_;
     std::unique_ptr<XServer> x_;
