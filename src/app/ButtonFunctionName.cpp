@@ -1,4 +1,5 @@
 #include "ButtonFunctionName.h"
+#include "ControlArguments.h"
 
 #include "model/ButtonMacroSync.h"
 #include "model/FactoryDefaults.h"
@@ -8,7 +9,6 @@
 #include "pages/ButtonFunctionGroups.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 namespace mirab::app {
@@ -20,13 +20,6 @@ constexpr std::string_view kKeyPrefix = "key:";
 constexpr std::string_view kMacroPrefix = "macro:";
 // Usages from here on are the macros' mouse buttons, not keys.
 constexpr int kFirstMouseButtonUsage = 240;
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // The group of the button page that offers the code, the narrowest first (the mouse
 // group offers the DPI functions too); the default group only for the button's own

@@ -38,13 +38,6 @@ std::string CheckNumber(std::string_view what, std::int32_t number, std::int32_t
            std::to_string(last);
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 std::string CheckRange(std::string_view what, std::int32_t value, std::int32_t low,
                        std::int32_t high) {
     if (value == kKeep || (value >= low && value <= high)) {
@@ -55,6 +48,13 @@ std::string CheckRange(std::string_view what, std::int32_t value, std::int32_t l
 }
 
 } // namespace
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
 
 std::string CheckProfileNumber(std::int32_t number) {
     return CheckNumber("profile", number, kProfileCount);

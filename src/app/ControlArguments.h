@@ -8,6 +8,9 @@
 
 namespace mirab::app {
 
+// Names from callers are taken without regard to the case of their ASCII letters.
+bool SameLetters(std::string_view a, std::string_view b);
+
 // The checks of what a caller from outside the window (the session bus) gives. Each
 // returns an empty text when the value is fine, else what is wrong with it, written for
 // the caller to read; a refused value changes nothing.
