@@ -67,4 +67,8 @@ fs::path MacroLibraryFilePath() {
     return SettingsFolder() / "macro.data";
 }
 
+fs::path ConfigFolder() {
+    return platform::UserConfigHome() / "mirab-mouse";
+}
+
 } // namespace mirab

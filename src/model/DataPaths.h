@@ -19,6 +19,11 @@ std::filesystem::path SettingsFolder();
 std::filesystem::path SettingsFilePath();
 std::filesystem::path MacroLibraryFilePath();
 
+// Where preferences of our own live (tray.conf, ...): platform::UserConfigHome()/mirab-mouse,
+// that is $XDG_CONFIG_HOME/mirab-mouse or ~/.config/mirab-mouse, whatever MIRAB_DATA_DIR
+// says. Not created here: reading needs no folder, and a save makes it (EnsureFolder).
+std::filesystem::path ConfigFolder();
+
 // Creates the directory when nothing, or something other than a directory, is there.
 // The outcome is not reported.
 void EnsureFolder(const std::filesystem::path& folder);

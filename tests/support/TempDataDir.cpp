@@ -14,10 +14,13 @@ TempDataDir::TempDataDir() {
         throw std::runtime_error("no temporary folder");
     }
     UseDataDir(Data());
+    configHomeBefore_ = Environment("XDG_CONFIG_HOME");
+    SetEnvironment("XDG_CONFIG_HOME", ConfigHome().string());
 }
 
 TempDataDir::~TempDataDir() {
     SetEnvironment("MIRAB_DATA_DIR", std::nullopt);
+    SetEnvironment("XDG_CONFIG_HOME", configHomeBefore_);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }
