@@ -40,6 +40,15 @@ fs::path ExecutableFolder() {
     return exe.empty() ? fs::current_path(ec) : exe.parent_path();
 }
 
+fs::path ResourceFolder() {
+    const fs::path beside = ExecutableFolder() / "res";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) {
+        return beside;
+    }
+    return (ExecutableFolder() / MIRAB_RES_FROM_PRIVATE_DIR).lexically_normal();
+}
+
 void EnsureFolder(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {

@@ -4,8 +4,13 @@
 
 namespace mirab {
 
-// Folder of the running executable; the driver libraries and res/ live there.
+// Folder of the running executable; the driver libraries live there.
 std::filesystem::path ExecutableFolder();
+
+// The read-only resources (skins, language file, images): res/ beside the executable in
+// a build tree; installed, PREFIX/share/mirab-mouse/res (the executable is in
+// PREFIX/lib/mirab-mouse).
+std::filesystem::path ResourceFolder();
 
 // Where everything persisted lives: MIRAB_DATA_DIR when set, else "Data" beside the
 // executable when it can be created and written and the copy is not installed (a file
