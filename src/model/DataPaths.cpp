@@ -15,13 +15,18 @@ fs::path UserDataFolder() {
     return platform::UserDataHome() / "mirab-mouse" / "Data";
 }
 
+// An installed copy has the marker file "installed" beside it.
+bool IsInstalledCopy() {
+    std::error_code ec;
+    return fs::exists(ExecutableFolder() / "installed", ec);
+}
+
 fs::path ChooseDataFolder() {
     if (auto dir = platform::PathFromEnvironment("MIRAB_DATA_DIR")) {
         return *dir;
     }
     // An installed copy may sit in a folder its user (even root) could write: never there.
-    std::error_code ec;
-    if (fs::exists(ExecutableFolder() / "installed", ec)) {
+    if (IsInstalledCopy()) {
         return UserDataFolder();
     }
     const fs::path beside = ExecutableFolder() / "Data";
@@ -41,12 +46,11 @@ fs::path ExecutableFolder() {
 }
 
 fs::path ResourceFolder() {
-    const fs::path beside = ExecutableFolder() / "res";
-    std::error_code ec;
-    if (fs::is_directory(beside, ec)) {
-        return beside;
+    // Decided by the marker, so that a res/ an older install left beside it is not used.
+    if (IsInstalledCopy()) {
+        return (ExecutableFolder() / MIRAB_RES_FROM_PRIVATE_DIR).lexically_normal();
     }
-    return (ExecutableFolder() / MIRAB_RES_FROM_PRIVATE_DIR).lexically_normal();
+    return ExecutableFolder() / "res";
 }
 
 void EnsureFolder(const fs::path& folder) {

@@ -8,8 +8,8 @@ namespace mirab {
 std::filesystem::path ExecutableFolder();
 
 // The read-only resources (skins, language file, images): res/ beside the executable in
-// a build tree; installed, PREFIX/share/mirab-mouse/res (the executable is in
-// PREFIX/lib/mirab-mouse).
+// a build tree; in an installed copy (the marker "installed" beside the executable, which
+// is in PREFIX/lib/mirab-mouse) PREFIX/share/mirab-mouse/res.
 std::filesystem::path ResourceFolder();
 
 // Where everything persisted lives: MIRAB_DATA_DIR when set, else "Data" beside the
