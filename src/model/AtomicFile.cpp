@@ -106,7 +106,9 @@ bool WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes
 bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
                          const std::function<bool()>& beforeReplace) {
     const bool saved = WriteAndReplace(target, bytes, beforeReplace);
-    platform::DebugOutput("save: %s, %zu bytes: %s\n", target.string().c_str(), bytes.size(),
+    // %llu rather than %zu: Windows' printf knows only the former.
+    platform::DebugOutput("save: %s, %llu bytes: %s\n", target.string().c_str(),
+                          static_cast<unsigned long long>(bytes.size()),
                           saved ? "saved" : "failed");
     return saved;
 }

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 // Sets variables for one case and puts back what was there.
 class ScopedEnvironment {
 public:
-    explicit ScopedEnvironment(const std::map<std::string, std::optional<std::string>>& values) {
+    using Values = std::map<std::string, std::optional<std::string>>;
+    explicit ScopedEnvironment(const Values& values) {
         for (const auto& [name, value] : values) {
             before_[name] = test::Environment(name);
             test::SetEnvironment(name, value);
@@ -29,12 +30,13 @@ public:
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
 private:
-    std::map<std::string, std::optional<std::string>> before_;
+    Values before_;
 };
 
 #ifdef _WIN32
 TEST(DataPathsTest, TheConfigFolderIsUnderTheRoamingAppData) {
-    ScopedEnvironment environment({{"APPDATA", "C:\\Users\\u\\AppData\\Roaming"}});
+    ScopedEnvironment environment(
+        ScopedEnvironment::Values{{"APPDATA", "C:\\Users\\u\\AppData\\Roaming"}});
     EXPECT_EQ(ConfigFolder(), fs::path("C:\\Users\\u\\AppData\\Roaming") / "mirab-mouse");
 }
 #else

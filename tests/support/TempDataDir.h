@@ -7,7 +7,8 @@
 namespace mirab::test {
 
 // A fresh folder that MIRAB_DATA_DIR points at for the life of the object, with a config
-// folder of its own (XDG_CONFIG_HOME), so that no test writes into the user's.
+// folder of its own (XDG_CONFIG_HOME, on Windows APPDATA), so that no test writes into the
+// user's.
 class TempDataDir {
 public:
     TempDataDir();
