@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "platform/FileSystem.h"
+#include "platform/ProgramInfo.h"
 
 #include <iostream>
 #include <string_view>
@@ -38,9 +39,11 @@ constexpr std::string_view kUsage =
     "                  give button N (1..24) a function as `show` names it\n"
     "                  (left_click_text), default, key:A or macro:NAME\n"
     "\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n"
+    "\n"
     "exit status: 0 done, 1 failed, 2 bad arguments (nothing changed), 3 the program\n"
-    "runs (restore), 4 no program to talk to (no session bus, or it cannot start)\n"
-    "  --help          show this text\n";
+    "runs (restore), 4 no program to talk to (no session bus, or it cannot start)\n";
 
 struct Command {
     std::string_view name;
@@ -66,9 +69,12 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args[0] == "help") {
         std::cout << kUsage;
         return 0;
+    }
+    if (auto code = mirab::platform::AnswerInfoOptions(args, "mirabctl", kUsage)) {
+        return *code;
     }
     for (const Command& command : kCommands) {
         if (args[0] == command.name) {
