@@ -96,8 +96,8 @@ bool CResourceManager::LoadLanguage(const QString& file) {
 QStringList CResourceManager::AvailableLanguages() const {
     QStringList codes{kEnglish};
     for (const QFileInfo& file :
-         QDir(ResourceFile(kLanguageFolder)).entryInfoList({QStringLiteral("*.xml")}, QDir::Files,
-                                                           QDir::Name)) {
+         QDir(ResourceFile(kLanguageFolder))
+             .entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
         codes.append(file.completeBaseName());
     }
     return codes;
@@ -106,9 +106,10 @@ QStringList CResourceManager::AvailableLanguages() const {
 bool CResourceManager::LoadLanguageTexts(const QString& code) {
     std::optional<LanguageFile> english = ReadLanguageFile(ResourceFile(kEnglishFile));
     std::optional<LanguageFile> chosen;
-    if (code != kEnglish) {
-        chosen = ReadLanguageFile(ResourceFile(kLanguageFolder + QLatin1Char('/') + code +
-                                               QStringLiteral(".xml")));
+    // Only a file that is there: a code never walks out of the folder.
+    if (code != kEnglish && AvailableLanguages().contains(code)) {
+        chosen = ReadLanguageFile(
+            ResourceFile(kLanguageFolder + QLatin1Char('/') + code + QStringLiteral(".xml")));
     }
     if (!english && !chosen) {
         return false;
