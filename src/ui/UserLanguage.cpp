@@ -3,6 +3,8 @@
 #include "LanguageChoice.h"
 #include "ResourceManager.h"
 
+#include "platform/DebugOutput.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -46,6 +48,8 @@ QString UseLanguage(const QString& code) {
                      qPrintable(code));
     }
     const QString inUse = resources.LanguageCode();
+    platform::DebugOutput("language %s (%s)\r\n", qPrintable(inUse),
+                          qPrintable(resources.LanguageName()));
     QLocale::setDefault(QLocale(inUse));
     InstallQtTranslation(inUse);
     return inUse;

@@ -2,8 +2,14 @@
 // placeholders as English; and how the program chooses one and fills its gaps.
 #include "UiFixture.h"
 
+#include "ui/FileDialog.h"
 #include "ui/LanguageChoice.h"
 #include "ui/ResourceManager.h"
+#include "ui/UserLanguage.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -169,6 +175,24 @@ TEST_F(LanguageGapsTest, AMissingTextIsEnglishAndABrokenFileLeavesEnglish) {
     EXPECT_EQ(resources.GetText("a_text"), "One");
     EXPECT_FALSE(resources.LoadLanguageTexts("../lan"));
     EXPECT_EQ(resources.GetText("a_text"), "One");
+}
+
+// Qt's own dialogs follow: the file dialog's buttons come from Debian's Qt translations.
+TEST(QtTranslationTest, TheFileDialogsButtonsSpeakTheLanguage) {
+    for (const auto& [code, accept, cancel] :
+         {std::tuple{"de", "Speichern", "Abbrechen"}, std::tuple{"en", "Save", "Cancel"}}) {
+        EXPECT_EQ(UseLanguage(code), code);
+        QFileDialog dialog;
+        SetUpFileDialog(dialog, {true, QDir::tempPath(), "Profile (*.pro)", "pro"});
+        auto* box = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        const auto shown = [&](QDialogButtonBox::StandardButton which) {
+            QPushButton* button = box->button(which);
+            return button ? button->text().remove(QLatin1Char('&')) : QString();
+        };
+        EXPECT_EQ(shown(QDialogButtonBox::Save), accept) << code;
+        EXPECT_EQ(shown(QDialogButtonBox::Cancel), cancel) << code;
+    }
 }
 
 } // namespace
