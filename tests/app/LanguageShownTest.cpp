@@ -2,6 +2,8 @@
 // window naming the language.
 #include "AppFixture.h"
 
+#include "model/MacroRecord.h"
+#include "model/SettingsBlock.h"
 #include "ui/LanguageChoice.h"
 #include "ui/ResourceManager.h"
 #include "ui/UserLanguage.h"
@@ -57,6 +59,27 @@ TEST_F(LanguageShownTest, AnUnknownForcedLanguageLeavesTheLocalesOrEnglish) {
     Start(1);
     EXPECT_EQ(ui::CResourceManager::Instance().LanguageCode(), "en");
     EXPECT_EQ(Shown("wireless_light_btn"), "Lighting");
+}
+
+// A language file changes what is shown, never what is stored.
+TEST_F(LanguageShownTest, ALanguageChangesNoByteOfTheSavedFiles) {
+    MacroRecord macro{};
+    macro.name[0] = u'M';
+    macro.actionCount = 1;
+    mirab::test::WriteAll(dir.MacroFile(),
+                          std::string(reinterpret_cast<const char*>(&macro), sizeof(macro)));
+    Start(1);
+    main.reset();
+    const std::string settings = mirab::test::ReadAll(dir.SettingsFile());
+    const std::string macros = mirab::test::ReadAll(dir.MacroFile());
+    ASSERT_EQ(settings.size(), sizeof(SettingsBlock));
+    for (const char* code : {"ja", "ru", "de"}) {
+        qputenv("MIRAB_LANGUAGE", code);
+        Start(1);
+        main.reset();
+        EXPECT_EQ(mirab::test::ReadAll(dir.SettingsFile()), settings) << code;
+        EXPECT_EQ(mirab::test::ReadAll(dir.MacroFile()), macros) << code;
+    }
 }
 
 } // namespace
