@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QSet>
 #include <QStackedWidget>
@@ -70,6 +71,25 @@ QStringList Unfitting(QWidget* window) {
     return found;
 }
 
+// The lighting page shows other controls for each mode: each mode as the user picks it.
+QStringList UnfittingInEveryLightMode(QWidget* window) {
+    auto* modes = window->findChild<QComboBox*>("wireless_light_mode_combo");
+    if (!modes) {
+        return {QStringLiteral("no wireless_light_mode_combo")};
+    }
+    QStringList found;
+    for (int i = 0; i < modes->count(); ++i) {
+        modes->setCurrentIndex(i);
+        emit modes->activated(i);
+        for (const QString& entry : Unfitting(window)) {
+            if (!found.contains(entry)) {
+                found.append(entry);
+            }
+        }
+    }
+    return found;
+}
+
 class OwnerWnd : public ui::WindowImplBase {
 public:
     QString GetWindowClassName() const override { return QStringLiteral("FitOwner"); }
@@ -97,6 +117,7 @@ TEST_P(TextFitTest, EverySkinShowsItsWholeTexts) {
     Start(1);
     ASSERT_EQ(ui::CResourceManager::Instance().LanguageCode(), GetParam());
     main->ShowWindow(true);
+    Expect("wirelesslightpage.xml, every mode", UnfittingInEveryLightMode(main->GetWidget()));
     // A selected button opens its function panel; a new macro with clicks fills the
     // action rows.
     Click("wireless_button_btn");
