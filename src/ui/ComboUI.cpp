@@ -1,5 +1,6 @@
 #include "ComboUI.h"
 
+#include "AccessibleControl.h"
 #include "ResourceManager.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@ CComboUI::CComboUI(QComboBox* widget) : CControlUI(widget), combo_(widget) {
         combo_->setItemData(i, combo_->itemText(i), kRawRole);
     }
     current_ = combo_->currentIndex();
+    SetAccessibleRole(combo_, QStringLiteral("combo"));
     connect(combo_, &QComboBox::activated, this, [this](int index) {
         if (index == current_) {
             return;

@@ -6,6 +6,7 @@
 #include "dialogs/MsgWnd.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     out.mkpath(".");
     auto& resources = ui::CResourceManager::Instance();
     resources.LoadLanguage();
-    resources.LoadStyleSheet();
+    ui::ApplyTheme(ui::ThemeFromEnvironment().value_or(ui::Theme::Dark));
     bool ok = true;
 
     Owner owner;

@@ -1,0 +1,97 @@
+#include "AccessibleControl.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QHash>
+#include <QWidget>
+
+namespace mirab::ui {
+
+namespace {
+
+QAccessible::Role RoleNamed(const QString& name) {
+    static const QHash<QString, QAccessible::Role> roles = {
+        {QStringLiteral("pagetablist"), QAccessible::PageTabList},
+        {QStringLiteral("pagetab"), QAccessible::PageTab},
+        {QStringLiteral("radiogroup"), QAccessible::Grouping},
+        {QStringLiteral("radio"), QAccessible::RadioButton},
+        {QStringLiteral("swatch"), QAccessible::Button},
+        {QStringLiteral("alert"), QAccessible::AlertMessage},
+        {QStringLiteral("combo"), QAccessible::ComboBox},
+    };
+    return roles.value(name, QAccessible::NoRole);
+}
+
+// A widget in a role of the skin's. A button keeps its press, its checked state and its
+// text as the name when the skin gives none; a combo box is named by its caption and
+// has its current item as the value.
+class AccessibleControl : public QAccessibleWidget {
+public:
+    AccessibleControl(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value && Combo()) {
+            return Combo()->currentText();
+        }
+        QString value = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && value.isEmpty() && Button()) {
+            value = Button()->text();
+        }
+        return value;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const QAbstractButton* button = Button(); button && button->isCheckable()) {
+            s.checkable = true;
+            s.checked = button->isChecked();
+            s.selectable = role() == QAccessible::PageTab;
+            s.selected = s.selectable && button->isChecked();
+        }
+        if (Combo()) {
+            s.expandable = true;
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled() && (Button() || Combo())) {
+            names.prepend(Combo() ? showMenuAction() : pressAction());
+        }
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (!widget()->isEnabled()) {
+            return;
+        }
+        if (name == pressAction() && Button()) {
+            Button()->click();
+        } else if (name == showMenuAction() && Combo()) {
+            Combo()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+
+private:
+    QAbstractButton* Button() const { return qobject_cast<QAbstractButton*>(widget()); }
+    QComboBox* Combo() const { return qobject_cast<QComboBox*>(widget()); }
+};
+
+} // namespace
+
+bool SetAccessibleRole(QWidget* widget, const QString& role) {
+    const QAccessible::Role accessibleRole = RoleNamed(role);
+    if (accessibleRole == QAccessible::NoRole) {
+        return false;
+    }
+    // Registered first, it is the one every later query finds; it goes with the widget.
+    QAccessible::registerAccessibleInterface(new AccessibleControl(widget, accessibleRole));
+    return true;
+}
+
+} // namespace mirab::ui
