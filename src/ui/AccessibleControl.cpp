@@ -10,6 +10,8 @@ namespace mirab::ui {
 
 namespace {
 
+constexpr const char* kValueProperty = "accessiblevalue";
+
 QAccessible::Role RoleNamed(const QString& name) {
     static const QHash<QString, QAccessible::Role> roles = {
         {QStringLiteral("pagetablist"), QAccessible::PageTabList},
@@ -19,6 +21,7 @@ QAccessible::Role RoleNamed(const QString& name) {
         {QStringLiteral("swatch"), QAccessible::Button},
         {QStringLiteral("alert"), QAccessible::AlertMessage},
         {QStringLiteral("combo"), QAccessible::ComboBox},
+        {QStringLiteral("colorchooser"), QAccessible::ColorChooser},
     };
     return roles.value(name, QAccessible::NoRole);
 }
@@ -28,12 +31,14 @@ QAccessible::Role RoleNamed(const QString& name) {
 // has its current item as the value.
 class AccessibleControl : public QAccessibleWidget {
 public:
-    AccessibleControl(QWidget* widget, QAccessible::Role role)
-        : QAccessibleWidget(widget, role) {}
+    AccessibleControl(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value && Combo()) {
             return Combo()->currentText();
+        }
+        if (t == QAccessible::Value) {
+            return widget()->property(kValueProperty).toString();
         }
         QString value = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && value.isEmpty() && Button()) {
@@ -83,6 +88,17 @@ private:
 };
 
 } // namespace
+
+void SetAccessibleValue(QWidget* widget, const QString& value) {
+    if (widget->property(kValueProperty).toString() == value) {
+        return;
+    }
+    widget->setProperty(kValueProperty, value);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(widget, value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 bool SetAccessibleRole(QWidget* widget, const QString& role) {
     const QAccessible::Role accessibleRole = RoleNamed(role);

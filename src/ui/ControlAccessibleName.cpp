@@ -34,10 +34,13 @@ void CControlUI::RefreshAccessibleName() {
     if (!accessibleDescriptionId_.isEmpty()) {
         widget_->setAccessibleDescription(texts.GetText(accessibleDescriptionId_));
     }
-    QWidget* buddy =
-        buddy_.isEmpty() ? nullptr : widget_->window()->findChild<QWidget*>(buddy_);
+    QWidget* buddy = buddy_.isEmpty() ? nullptr : widget_->window()->findChild<QWidget*>(buddy_);
     if (auto* caption = qobject_cast<QLabel*>(buddy)) {
         caption->setBuddy(widget_);
+    }
+    if (const CControlUI* captionControl = FromWidget(buddy)) {
+        connect(captionControl, &CControlUI::textShown, this, &CControlUI::RefreshAccessibleName,
+                Qt::UniqueConnection);
     }
     const QString buddyText = buddy ? ShownTextOf(buddy) : QString();
     if (accessibleNameId_.isEmpty()) {
@@ -46,7 +49,8 @@ void CControlUI::RefreshAccessibleName() {
         }
         return;
     }
-    const bool showsText = qobject_cast<QLabel*>(widget_) || qobject_cast<QAbstractButton*>(widget_);
+    const bool showsText =
+        qobject_cast<QLabel*>(widget_) || qobject_cast<QAbstractButton*>(widget_);
     QString own = showsText ? ShownTextOf(widget_) : Shown(GetText());
     if (own.isEmpty() && bkColor_) {
         own = ColourName(*bkColor_);

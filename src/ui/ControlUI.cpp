@@ -114,6 +114,7 @@ void CControlUI::SetText(const QString& text) {
     text_ = text;
     ShowText(Shown(text_));
     RefreshAccessibleName();
+    emit textShown();
 }
 
 void CControlUI::SetToolTip(const QString& toolTip) {
@@ -144,6 +145,7 @@ void CControlUI::ShowText(const QString& shown) {
 void CControlUI::RefreshTexts() {
     ShowText(Shown(GetText()));
     widget_->setToolTip(Shown(toolTip_));
+    emit textShown();
 }
 
 void CControlUI::SetVisible(bool visible) {

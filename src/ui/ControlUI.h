@@ -82,6 +82,10 @@ public:
     // alone names the control by its caption. Follows texts, colours and the language.
     void RefreshAccessibleName();
 
+signals:
+    // The control shows another text (set, or the language changed).
+    void textShown();
+
 protected:
     // The language text of raw when the resource-text flag is set, else raw.
     QString Shown(const QString& raw) const;

@@ -32,7 +32,8 @@ QPalette PaletteOf(const ThemeColours& c) {
     palette.setColor(QPalette::Highlight, c.accent);
     palette.setColor(QPalette::HighlightedText, c.onAccent);
     palette.setColor(QPalette::Link, c.accent);
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
         palette.setColor(QPalette::Disabled, role, c.disabled);
     }
     return palette;
@@ -73,17 +74,19 @@ void AskPortal(QObject* owner) {
         QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
         QString::fromLatin1(kPortalSettings), QStringLiteral("Read"));
     call << QString::fromLatin1(kAppearance) << QString::fromLatin1(kContrast);
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), owner);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, owner, [](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        const QDBusPendingReply<QVariant> reply = *w;
-        if (reply.isError()) {
-            return;
-        }
-        if (const std::optional<Theme> theme = ThemeOfContrast(reply.value()); theme) {
-            ApplyTheme(*theme);
-        }
-    });
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), owner);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, owner, [](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<QVariant> reply = *w;
+            if (reply.isError()) {
+                return;
+            }
+            if (const std::optional<Theme> theme = ThemeOfContrast(reply.value()); theme) {
+                ApplyTheme(*theme);
+            }
+        });
 }
 
 // Receives the portal's SettingChanged signal.

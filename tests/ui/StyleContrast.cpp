@@ -43,8 +43,8 @@ Rules Parse(const QStringList& sheets) {
 }
 
 std::optional<QColor> ParseColour(const QString& value) {
-    static const QRegularExpression rgba(
-        QStringLiteral("rgba?\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    static const QRegularExpression rgba(QStringLiteral(
+        "rgba?\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
     const QString first = value.section(' ', 0, 0);
     if (first == QStringLiteral("transparent")) {
         return QColor(0, 0, 0, 0);
@@ -74,9 +74,9 @@ QColor Over(const QColor& top, const QColor& bottom) {
 }
 
 struct Parts {
-    QString type;   // QPushButton
-    QString base;   // QPushButton[skinrole="nav"] (or a descendant selector)
-    QString state;  // :checked:hover, or empty
+    QString type;  // QPushButton
+    QString base;  // QPushButton[skinrole="nav"] (or a descendant selector)
+    QString state; // :checked:hover, or empty
 };
 
 Parts Split(const QString& selector) {
@@ -90,12 +90,19 @@ Parts Split(const QString& selector) {
 }
 
 bool ShowsText(const QString& type) {
-    static const QStringList types = {
-        QStringLiteral("QLabel"),      QStringLiteral("QPushButton"),    QStringLiteral("QCheckBox"),
-        QStringLiteral("QRadioButton"), QStringLiteral("QLineEdit"),     QStringLiteral("QComboBox"),
-        QStringLiteral("QListWidget"), QStringLiteral("QToolTip"),       QStringLiteral("QHeaderView::section"),
-        QStringLiteral("QAbstractItemView"), QStringLiteral("QTreeView"), QStringLiteral("QListView"),
-        QStringLiteral("QListWidget::item")};
+    static const QStringList types = {QStringLiteral("QLabel"),
+                                      QStringLiteral("QPushButton"),
+                                      QStringLiteral("QCheckBox"),
+                                      QStringLiteral("QRadioButton"),
+                                      QStringLiteral("QLineEdit"),
+                                      QStringLiteral("QComboBox"),
+                                      QStringLiteral("QListWidget"),
+                                      QStringLiteral("QToolTip"),
+                                      QStringLiteral("QHeaderView::section"),
+                                      QStringLiteral("QAbstractItemView"),
+                                      QStringLiteral("QTreeView"),
+                                      QStringLiteral("QListView"),
+                                      QStringLiteral("QListWidget::item")};
     return types.contains(type);
 }
 
@@ -108,15 +115,17 @@ bool IsSubControl(const QString& base) {
 // A fill without a border and nothing else is a line (a rule, an accent bar), not a surface.
 bool IsSurface(const QString& type, const Declarations& d) {
     const bool line = d.size() == 2 && d.value(QStringLiteral("border")) == QStringLiteral("none");
-    return !line && (type == QStringLiteral("QWidget") || type == QStringLiteral("QStackedWidget") ||
-                     type == QStringLiteral("QListWidget") || type == QStringLiteral("QTreeView") ||
-                     type == QStringLiteral("QListView"));
+    return !line &&
+           (type == QStringLiteral("QWidget") || type == QStringLiteral("QStackedWidget") ||
+            type == QStringLiteral("QListWidget") || type == QStringLiteral("QTreeView") ||
+            type == QStringLiteral("QListView"));
 }
 
 // The first of the selectors that the property is set for, as Qt's cascade mostly finds it:
 // the state of this selector, the selector, the state on its type, the type, everything.
 std::optional<QString> Cascade(const Rules& rules, const Parts& p, const QString& key) {
-    const QStringList chain = {p.base + p.state, p.base, p.type + p.state, p.type, QStringLiteral("*")};
+    const QStringList chain = {p.base + p.state, p.base, p.type + p.state, p.type,
+                               QStringLiteral("*")};
     for (const QString& selector : chain) {
         const auto rule = rules.constFind(selector);
         if (rule != rules.cend() && rule->contains(key)) {
@@ -143,7 +152,8 @@ std::vector<QColor> Surfaces(const Rules& rules) {
     std::vector<QColor> surfaces;
     for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
         const Parts p = Split(it.key());
-        if (p.state.isEmpty() && !it.key().contains(QStringLiteral("::")) && IsSurface(p.type, *it)) {
+        if (p.state.isEmpty() && !it.key().contains(QStringLiteral("::")) &&
+            IsSurface(p.type, *it)) {
             const auto colour = Background(*it);
             if (colour && colour->alpha() == 255 &&
                 std::find(surfaces.begin(), surfaces.end(), *colour) == surfaces.end()) {

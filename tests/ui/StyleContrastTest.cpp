@@ -24,16 +24,16 @@ TEST(StyleContrast, RatioFollowsWcag) {
 // surface, a state inherits the colour its selector sets, a translucent highlight is laid
 // over the surface below it.
 TEST(StyleContrast, FindsWhereTextSits) {
-    const auto pairs = TextContrasts({QStringLiteral(
-        "QWidget[skinrole=\"a\"] { background-color: #000000; }\n"
-        "QWidget[skinrole=\"b\"] { background-color: #ffffff; }\n"
-        "QLabel[skinrole=\"grey\"] { color: #808080; }\n"
-        "QPushButton { color: #101010; background-color: #f0f0f0; }\n"
-        "QPushButton:checked { background-color: rgba(0, 0, 0, 128); }\n")});
+    const auto pairs = TextContrasts(
+        {QStringLiteral("QWidget[skinrole=\"a\"] { background-color: #000000; }\n"
+                        "QWidget[skinrole=\"b\"] { background-color: #ffffff; }\n"
+                        "QLabel[skinrole=\"grey\"] { color: #808080; }\n"
+                        "QPushButton { color: #101010; background-color: #f0f0f0; }\n"
+                        "QPushButton:checked { background-color: rgba(0, 0, 0, 128); }\n")});
     std::vector<std::string> seen;
     for (const ContrastPair& pair : pairs) {
-        seen.push_back((pair.selector + ' ' + pair.text.name() + ' ' + pair.background.name())
-                           .toStdString());
+        seen.push_back(
+            (pair.selector + ' ' + pair.text.name() + ' ' + pair.background.name()).toStdString());
     }
     const std::vector<std::string> expected = {
         "QLabel[skinrole=\"grey\"] #808080 #000000",
@@ -49,10 +49,9 @@ void ExpectReadable(const QStringList& sheets) {
     const auto pairs = TextContrasts(sheets);
     EXPECT_GT(pairs.size(), 40u); // the sheets were read and have their text rules
     for (const ContrastPair& pair : pairs) {
-        EXPECT_GE(pair.ratio, 4.5) << pair.selector.toStdString() << ": "
-                                   << pair.text.name().toStdString() << " on "
-                                   << pair.background.name().toStdString() << " is "
-                                   << pair.ratio << ":1";
+        EXPECT_GE(pair.ratio, 4.5)
+            << pair.selector.toStdString() << ": " << pair.text.name().toStdString() << " on "
+            << pair.background.name().toStdString() << " is " << pair.ratio << ":1";
     }
 }
 
