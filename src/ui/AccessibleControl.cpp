@@ -20,6 +20,8 @@ QAccessible::Role RoleNamed(const QString& name) {
         {QStringLiteral("radio"), QAccessible::RadioButton},
         {QStringLiteral("swatch"), QAccessible::Button},
         {QStringLiteral("alert"), QAccessible::AlertMessage},
+        {QStringLiteral("button"), QAccessible::Button},
+        {QStringLiteral("checkbox"), QAccessible::CheckBox},
         {QStringLiteral("combo"), QAccessible::ComboBox},
         {QStringLiteral("colorchooser"), QAccessible::ColorChooser},
     };
@@ -73,10 +75,12 @@ public:
         if (!widget()->isEnabled()) {
             return;
         }
+        // Later, from the event loop: a click that opens a modal window would hold the
+        // answer to the screen reader until that window closes.
         if (name == pressAction() && Button()) {
-            Button()->click();
+            QMetaObject::invokeMethod(Button(), &QAbstractButton::click, Qt::QueuedConnection);
         } else if (name == showMenuAction() && Combo()) {
-            Combo()->showPopup();
+            QMetaObject::invokeMethod(Combo(), &QComboBox::showPopup, Qt::QueuedConnection);
         } else {
             QAccessibleWidget::doAction(name);
         }
@@ -105,7 +109,11 @@ bool SetAccessibleRole(QWidget* widget, const QString& role) {
     if (accessibleRole == QAccessible::NoRole) {
         return false;
     }
-    // Registered first, it is the one every later query finds; it goes with the widget.
+    // Qt may have made its own already (a text set while the skin loads announces itself);
+    // ours replaces it, and goes with the widget.
+    if (QAccessibleInterface* previous = QAccessible::queryAccessibleInterface(widget)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(previous));
+    }
     QAccessible::registerAccessibleInterface(new AccessibleControl(widget, accessibleRole));
     return true;
 }

@@ -94,6 +94,8 @@ public:
     // for calls to the notification service; with a notification service on it when
     // asked. True once all of it is up.
     bool StartSessionBus(bool withNotificationService);
+    // The session bus's address, or empty before StartSessionBus.
+    const std::string& SessionBus() const { return busAddress_; }
     // The Notify calls dbus-monitor has seen so far, each as dbus-monitor prints it.
     std::vector<std::string> NotifyCalls() const;
     // The picture of a window, as a hash of its pixels.

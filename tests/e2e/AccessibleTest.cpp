@@ -1,0 +1,88 @@
+// The program as a screen reader sees it: the real program on a private X display, a
+// private session bus with the accessibility bus of at-spi2-core beside it, read with
+// pyatspi (tests/e2e/atspi_walk.py), which walks every page and dialog.
+#include "Rig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace mirab::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class AccessibleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rig.X().Running());
+        ASSERT_TRUE(rig.StartSessionBus(false));
+        // The launcher starts the accessibility bus and its registry, and says where the
+        // bus is on the session bus (org.a11y.Bus).
+        launcher = std::make_unique<Process>(
+            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
+                                     "--a11y=1"},
+            std::map<std::string, std::string>{{"DBUS_SESSION_BUS_ADDRESS", rig.SessionBus()},
+                                               {"DISPLAY", rig.X().Display()}},
+            rig.Folder() / "at-spi.log");
+        ASSERT_TRUE(rig.StartMouse());
+        app =
+            &rig.StartProgram({Binary("mirab-mouse")}, {{"QT_ACCESSIBILITY", "1"},
+                                                        {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
+        ASSERT_TRUE(rig.WaitForShownMain()) << app->Output();
+    }
+
+    // The walker's lines: "role<TAB>name" for each control it checked, "PROBLEM ..." for each
+    // fault; its exit status.
+    std::pair<std::vector<std::string>, std::optional<int>> Walk() {
+        Process walker(
+            {"/usr/bin/python3", MIRAB_E2E_DIR "/atspi_walk.py"},
+            {{"DBUS_SESSION_BUS_ADDRESS", rig.SessionBus()}, {"DISPLAY", rig.X().Display()}},
+            rig.Folder() / "walk.log");
+        const std::optional<int> status = walker.WaitExit(60s);
+        return {SplitLines(walker.Output()), status};
+    }
+
+    Rig rig;
+    std::unique_ptr<Process> launcher;
+    Process* app = nullptr;
+};
+
+// Every focusable or informative control of every page and dialog has a role and a name
+// that is more than a bare symbol; the faults a screen-reader user met are gone.
+TEST_F(AccessibleTest, EveryPageAndDialogNamesItsControls) {
+    const auto [lines, status] = Walk();
+    std::string problems;
+    for (const std::string& line : lines) {
+        if (line.rfind("PROBLEM", 0) == 0) {
+            problems += line + "\n";
+        }
+    }
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(status, std::optional<int>(0)) << rig.Folder() / "walk.log";
+    const auto has = [&](const std::string& roleAndName) {
+        return std::find(lines.begin(), lines.end(), roleAndName) != lines.end();
+    };
+    for (const char* expected :
+         {"page tab\tButtons", "radio button\tProfile 3", "push button\tMinimise",
+          "push button\tClose", "push button\tAbout", "slider\tDPI level 3",
+          "slider\tBreathing speed", "combo box\tLighting mode", "combo box\tFunction",
+          "combo box\tPolling rate", "progress bar\tBattery", "radio button\tButton 9: Next track",
+          "push button\tDPI level 1 colour #FF0000", "color chooser\tColour palette",
+          "list\tActions", "push button\tOK", "push button\tCancel"}) {
+        EXPECT_TRUE(has(expected)) << "not seen: " << expected;
+    }
+}
+
+} // namespace
+} // namespace mirab::e2e
