@@ -130,6 +130,30 @@ void KeyBox::Take(std::uint32_t code) {
     }
 }
 
+class EscapeKey : public QObject {
+public:
+    EscapeKey(QWidget* area, std::function<void()> act) : QObject(area), act_(std::move(act)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+            return false;
+        }
+        act_();
+        return true;
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+void OnEscape(QWidget* area, std::function<void()> act) {
+    if (area) {
+        area->installEventFilter(new EscapeKey(area, std::move(act)));
+    }
+}
+
 void MakeWholeAreaClickable(QAbstractButton* button) {
     if (button) {
         button->installEventFilter(new WholeAreaClick(button));

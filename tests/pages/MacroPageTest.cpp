@@ -116,12 +116,16 @@ TEST_F(MacroPageTest, RowsShowKeysDirectionsAndDelaysWithTheLastAtZero) {
     EXPECT_EQ(KeyImage(list, 0), "res='skins/keyboard_key_action.png' dest='5,6,35,24'");
     EXPECT_EQ(KeyImage(list, 1), "res='skins/mouse.png' dest='2,2,28,28'");
     EXPECT_EQ(list->GetCurSel(), 2);
-    // Its editor shows delay 0 and takes no edit; the stored delay stays.
+    // Its editor shows delay 0 and takes no edit, but the keyboard still reaches the field
+    // and it says why; the stored delay stays.
     Click("wireless_macro_action_edit_check");
     EXPECT_EQ(ControlAs<ui::CTabLayoutUI>("wireless_macro_action_edit_tab")->GetCurSel(), 1);
     auto* delay = ControlAs<ui::CEditUI>("wireless_macro_delay_edit");
     EXPECT_EQ(delay->GetText(), "0");
-    EXPECT_FALSE(delay->IsEnabled());
+    const auto* field = static_cast<const QLineEdit*>(delay->GetWidget());
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_FALSE(field->accessibleDescription().isEmpty());
     EXPECT_EQ(Working()[2].delay, 300);
 }
 
