@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QWidget>
 
 namespace mirab::ui {
@@ -45,6 +46,8 @@ public:
         QString value = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && value.isEmpty() && Button()) {
             value = Button()->text();
+        } else if (t == QAccessible::Name && value.isEmpty() && Label()) {
+            value = Label()->text(); // a banner or a notice says what it shows
         }
         return value;
     }
@@ -89,6 +92,7 @@ public:
 private:
     QAbstractButton* Button() const { return qobject_cast<QAbstractButton*>(widget()); }
     QComboBox* Combo() const { return qobject_cast<QComboBox*>(widget()); }
+    QLabel* Label() const { return qobject_cast<QLabel*>(widget()); }
 };
 
 } // namespace

@@ -42,15 +42,20 @@ protected:
         ASSERT_TRUE(rig.WaitForShownMain()) << app->Output();
     }
 
+    std::unique_ptr<Process> Walker(std::vector<std::string> args, const std::string& log) {
+        args.insert(args.begin(), {"/usr/bin/python3", MIRAB_E2E_DIR "/atspi_walk.py"});
+        return std::make_unique<Process>(
+            args,
+            std::map<std::string, std::string>{{"DBUS_SESSION_BUS_ADDRESS", rig.SessionBus()},
+                                               {"DISPLAY", rig.X().Display()}},
+            rig.Folder() / log);
+    }
     // The walker's lines: "role<TAB>name" for each control it checked, "PROBLEM ..." for each
     // fault; its exit status.
     std::pair<std::vector<std::string>, std::optional<int>> Walk() {
-        Process walker(
-            {"/usr/bin/python3", MIRAB_E2E_DIR "/atspi_walk.py"},
-            {{"DBUS_SESSION_BUS_ADDRESS", rig.SessionBus()}, {"DISPLAY", rig.X().Display()}},
-            rig.Folder() / "walk.log");
-        const std::optional<int> status = walker.WaitExit(60s);
-        return {SplitLines(walker.Output()), status};
+        const auto walker = Walker({}, "walk.log");
+        const std::optional<int> status = walker->WaitExit(60s);
+        return {SplitLines(walker->Output()), status};
     }
 
     Rig rig;
@@ -81,6 +86,38 @@ TEST_F(AccessibleTest, EveryPageAndDialogNamesItsControls) {
           "push button\tDPI level 1 colour #FF0000", "color chooser\tColour palette",
           "list\tActions", "push button\tOK", "push button\tCancel"}) {
         EXPECT_TRUE(has(expected)) << "not seen: " << expected;
+    }
+}
+
+} // namespace
+} // namespace mirab::e2e
+
+namespace mirab::e2e {
+namespace {
+
+// What the mouse does by itself reaches a screen reader: the notice of a new profile or
+// DPI level comes as an alert, the level's button becomes checked, the low-battery banner
+// comes as an alert.
+TEST_F(AccessibleTest, ChangesTheMouseMakesAreAnnounced) {
+    const auto listener = Walker({"--listen", "20"}, "listen.log");
+    const auto said = [&](const std::string& line) {
+        return WaitUntil([&] { return listener->Output().find(line) != std::string::npos; }, 5s);
+    };
+    ASSERT_TRUE(said("listening"));
+    const struct {
+        const char* command;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"profile 3", {"alert\tProfile 3\n", "checked\tProfile 3\n"}},
+        {"dpi-level 4", {"alert\tDPI", "checked\tDPI level 4\n"}},
+        {"battery 1 awake", {"alert\tBattery low - charge the mouse soon\n"}},
+    };
+    for (const auto& c : cases) {
+        rig.Mouse(c.command);
+        for (const std::string& line : c.lines) {
+            EXPECT_TRUE(said(line)) << c.command << ": not said: " << line << "\n"
+                                    << listener->Output();
+        }
     }
 }
 

@@ -4,7 +4,11 @@ sees them, pressing its controls through their accessible actions only.
 
 Prints one line per control it checked ("role<TAB>name") and one "PROBLEM ..." line per
 focusable or informative control without a role or without a name that is more than a
-bare symbol; exits 1 when there are problems, 2 when the walk could not be made."""
+bare symbol; exits 1 when there are problems, 2 when the walk could not be made.
+
+With --listen SECONDS it instead prints, for that long, what a screen reader would say of
+changes the user did not make: "alert<TAB>text" for an alert that shows or changes its
+text, "checked<TAB>name" for a radio button that becomes checked."""
 
 import sys
 import time
@@ -186,7 +190,32 @@ def run():
     return out
 
 
+def listen(seconds):
+    from gi.repository import GLib
+
+    def said(event):
+        try:
+            role, name = event.source.getRoleName(), event.source.name or ""
+        except Exception:  # gone already
+            return
+        if role == "alert" and name and (event.type.endswith("showing") and event.detail1 or
+                                         "accessible-name" in event.type):
+            print(f"alert\t{name}", flush=True)
+        elif role == "radio button" and event.type.endswith("checked") and event.detail1:
+            print(f"checked\t{name}", flush=True)
+
+    for kind in ("object:state-changed:showing", "object:state-changed:checked",
+                 "object:property-change:accessible-name"):
+        pyatspi.Registry.registerEventListener(said, kind)
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    GLib.idle_add(lambda: print("listening", flush=True) and False)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--listen":
+        return listen(float(sys.argv[2]))
     out = run()
     if out is None:
         return 2
