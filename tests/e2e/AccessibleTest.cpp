@@ -1,66 +1,31 @@
 // The program as a screen reader sees it: the real program on a private X display, a
 // private session bus with the accessibility bus of at-spi2-core beside it, read with
 // pyatspi (tests/e2e/atspi_walk.py), which walks every page and dialog.
-#include "Rig.h"
+#include "AtspiSession.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace mirab::e2e {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class AccessibleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(rig.X().Running());
-        ASSERT_TRUE(rig.StartSessionBus(false));
-        // The launcher starts the accessibility bus and its registry, and says where the
-        // bus is on the session bus (org.a11y.Bus).
-        launcher = std::make_unique<Process>(
-            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
-                                     "--a11y=1"},
-            std::map<std::string, std::string>{{"DBUS_SESSION_BUS_ADDRESS", rig.SessionBus()},
-                                               {"DISPLAY", rig.X().Display()}},
-            rig.Folder() / "at-spi.log");
-        ASSERT_TRUE(rig.StartMouse());
-        app =
-            &rig.StartProgram({Binary("mirab-mouse")}, {{"QT_ACCESSIBILITY", "1"},
-                                                        {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
-        ASSERT_TRUE(rig.WaitForShownMain()) << app->Output();
-    }
+    void SetUp() override { ASSERT_TRUE(session.Start()); }
 
-    std::unique_ptr<Process> Walker(std::vector<std::string> args, const std::string& log) {
-        args.insert(args.begin(), {"/usr/bin/python3", MIRAB_E2E_DIR "/atspi_walk.py"});
-        return std::make_unique<Process>(
-            args,
-            std::map<std::string, std::string>{{"DBUS_SESSION_BUS_ADDRESS", rig.SessionBus()},
-                                               {"DISPLAY", rig.X().Display()}},
-            rig.Folder() / log);
-    }
     // The walker's lines: "role<TAB>name" for each control it checked, "PROBLEM ..." for each
     // fault; its exit status.
     std::pair<std::vector<std::string>, std::optional<int>> Walk() {
-        const auto walker = Walker({}, "walk.log");
+        const auto walker = session.Script("atspi_walk.py", {}, "walk.log");
         const std::optional<int> status = walker->WaitExit(60s);
         return {SplitLines(walker->Output()), status};
     }
 
     Rig rig;
-    std::unique_ptr<Process> launcher;
-    Process* app = nullptr;
+    AtspiSession session{rig};
 };
 
 // Every focusable or informative control of every page and dialog has a role and a name
@@ -99,7 +64,7 @@ namespace {
 // DPI level comes as an alert, the level's button becomes checked, the low-battery banner
 // comes as an alert.
 TEST_F(AccessibleTest, ChangesTheMouseMakesAreAnnounced) {
-    const auto listener = Walker({"--listen", "20"}, "listen.log");
+    const auto listener = session.Script("atspi_walk.py", {"--listen", "20"}, "listen.log");
     const auto said = [&](const std::string& line) {
         return WaitUntil([&] { return listener->Output().find(line) != std::string::npos; }, 5s);
     };
