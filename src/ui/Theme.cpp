@@ -9,6 +9,8 @@
 #include <QDBusVariant>
 #include <QPalette>
 
+#include <utility>
+
 namespace mirab::ui {
 
 namespace {
@@ -18,20 +20,19 @@ struct ThemeColours {
 };
 
 QPalette PaletteOf(const ThemeColours& c) {
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, c.window},    {QPalette::WindowText, c.text},
+        {QPalette::Base, c.base},        {QPalette::AlternateBase, c.window},
+        {QPalette::Text, c.text},        {QPalette::Button, c.button},
+        {QPalette::ButtonText, c.text},  {QPalette::ToolTipBase, c.window},
+        {QPalette::ToolTipText, c.text}, {QPalette::PlaceholderText, c.placeholder},
+        {QPalette::Highlight, c.accent}, {QPalette::HighlightedText, c.onAccent},
+        {QPalette::Link, c.accent},
+    };
     QPalette palette;
-    palette.setColor(QPalette::Window, c.window);
-    palette.setColor(QPalette::WindowText, c.text);
-    palette.setColor(QPalette::Base, c.base);
-    palette.setColor(QPalette::AlternateBase, c.window);
-    palette.setColor(QPalette::Text, c.text);
-    palette.setColor(QPalette::Button, c.button);
-    palette.setColor(QPalette::ButtonText, c.text);
-    palette.setColor(QPalette::ToolTipBase, c.window);
-    palette.setColor(QPalette::ToolTipText, c.text);
-    palette.setColor(QPalette::PlaceholderText, c.placeholder);
-    palette.setColor(QPalette::Highlight, c.accent);
-    palette.setColor(QPalette::HighlightedText, c.onAccent);
-    palette.setColor(QPalette::Link, c.accent);
+    for (const auto& [role, colour] : roles) {
+        palette.setColor(role, colour);
+    }
     for (const QPalette::ColorRole role :
          {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
         palette.setColor(QPalette::Disabled, role, c.disabled);
