@@ -19,7 +19,7 @@ protected:
     // The walker's lines: "role<TAB>name" for each control it checked, "PROBLEM ..." for each
     // fault; its exit status.
     std::pair<std::vector<std::string>, std::optional<int>> Walk() {
-        const auto walker = session.Script("atspi_walk.py", {}, "walk.log");
+        const auto walker = TestScript(rig, "atspi_walk.py", {}, "walk.log");
         const std::optional<int> status = walker->WaitExit(60s);
         return {SplitLines(walker->Output()), status};
     }
@@ -64,7 +64,7 @@ namespace {
 // DPI level comes as an alert, the level's button becomes checked, the low-battery banner
 // comes as an alert.
 TEST_F(AccessibleTest, ChangesTheMouseMakesAreAnnounced) {
-    const auto listener = session.Script("atspi_walk.py", {"--listen", "20"}, "listen.log");
+    const auto listener = TestScript(rig, "atspi_walk.py", {"--listen", "20"}, "listen.log");
     const auto said = [&](const std::string& line) {
         return WaitUntil([&] { return listener->Output().find(line) != std::string::npos; }, 5s);
     };
@@ -83,6 +83,53 @@ TEST_F(AccessibleTest, ChangesTheMouseMakesAreAnnounced) {
             EXPECT_TRUE(said(line)) << c.command << ": not said: " << line << "\n"
                                     << listener->Output();
         }
+    }
+}
+
+} // namespace
+} // namespace mirab::e2e
+
+namespace mirab::e2e {
+namespace {
+
+// The side bar's colour, read off the screen at a spot with nothing on it.
+std::string SideBarColour(Rig& rig, const std::string& window) {
+    const std::string pixel =
+        rig.X().Run("import -window " + window + " -crop 1x1+104+390 -depth 8 txt:- 2>/dev/null");
+    const std::size_t hash = pixel.find('#', pixel.find('\n')); // past the header line
+    return hash == std::string::npos ? pixel : pixel.substr(hash, 7);
+}
+
+// MIRAB_THEME chooses the theme; without it the desktop's settings portal does, when it
+// asks for high contrast; the dark theme otherwise.
+TEST(AccessibleThemeTest, HighContrastFromTheEnvironmentOrTheDesktop) {
+    const struct {
+        const char* theme;          // MIRAB_THEME, or empty for none
+        const char* portalContrast; // nullptr: no portal on the bus
+        const char* sideBar;
+    } cases[] = {
+        {"high-contrast", nullptr, "#000000"},
+        {"", "1", "#000000"},
+        {"dark", "1", "#191B20"},
+        {"", "0", "#191B20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.theme) + " / " + (c.portalContrast ? c.portalContrast : "none"));
+        Rig rig;
+        ASSERT_TRUE(rig.X().Running() && rig.StartSessionBus(false));
+        std::unique_ptr<Process> portal;
+        if (c.portalContrast) {
+            portal = TestScript(rig, "portal_stub.py", {c.portalContrast}, "portal.log");
+            ASSERT_TRUE(
+                WaitUntil([&] { return portal->Output().find("ready") != std::string::npos; },
+                          kStartTimeout));
+        }
+        ASSERT_TRUE(rig.StartMouse());
+        rig.StartProgram({Binary("mirab-mouse")}, {{"MIRAB_THEME", c.theme}});
+        const auto window = rig.WaitForShownMain();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(WaitUntil([&] { return SideBarColour(rig, *window) == c.sideBar; }, 5s))
+            << "the side bar is " << SideBarColour(rig, *window);
     }
 }
 

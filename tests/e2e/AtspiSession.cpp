@@ -23,16 +23,15 @@ bool AtspiSession::Start() {
     return rig_.WaitForShownMain().has_value();
 }
 
-std::unique_ptr<Process> AtspiSession::Script(const std::string& script,
-                                              std::vector<std::string> args,
-                                              const std::string& log) const {
+std::unique_ptr<Process> TestScript(Rig& rig, const std::string& script,
+                                    std::vector<std::string> args, const std::string& log) {
     // Debian's own python3, which has pyatspi (another one first on PATH may not).
     args.insert(args.begin(), {"/usr/bin/python3", MIRAB_E2E_DIR "/" + script});
     return std::make_unique<Process>(
         args,
-        std::map<std::string, std::string>{{"DBUS_SESSION_BUS_ADDRESS", rig_.SessionBus()},
-                                           {"DISPLAY", rig_.X().Display()}},
-        rig_.Folder() / log);
+        std::map<std::string, std::string>{{"DBUS_SESSION_BUS_ADDRESS", rig.SessionBus()},
+                                           {"DISPLAY", rig.X().Display()}},
+        rig.Folder() / log);
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

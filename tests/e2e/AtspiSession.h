@@ -17,9 +17,6 @@ public:
 
     // True once the mouse and the program are up and the window is shown.
     bool Start();
-    // A python3 script of tests/e2e with args, reading the same bus, its output in log.
-    std::unique_ptr<Process> Script(const std::string& script, std::vector<std::string> args,
-                                    const std::string& log) const;
     Process& App() const { return *app_; }
 
 private:
@@ -27,6 +24,11 @@ private:
     std::unique_ptr<Process> launcher_;
     Process* app_ = nullptr;
 };
+
+// A python3 script of tests/e2e with args, on the rig's display and session bus, its
+// output in log under the rig's folder.
+std::unique_ptr<Process> TestScript(Rig& rig, const std::string& script,
+                                    std::vector<std::string> args, const std::string& log);
 
 std::vector<std::string> SplitLines(const std::string& text);
 

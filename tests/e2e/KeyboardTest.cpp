@@ -35,8 +35,8 @@ protected:
 
     // Runs the steps; true when every control was reached.
     bool Keys(std::vector<std::string> steps) {
-        const auto walker = session.Script("keyboard_walk.py", std::move(steps),
-                                           "keys" + std::to_string(++walks) + ".log");
+        const auto walker = TestScript(rig, "keyboard_walk.py", std::move(steps),
+                                       "keys" + std::to_string(++walks) + ".log");
         const std::optional<int> status = walker->WaitExit(60s);
         EXPECT_EQ(status, std::optional<int>(0)) << walker->Output();
         return status == 0;
