@@ -9,7 +9,7 @@ namespace mirab::test {
 namespace {
 
 QString Sheet(const char* name) {
-    QFile in(QStringLiteral(MIRAB_RES_DIR "/") + QLatin1String(name));
+    QFile in(QStringLiteral(MIRAB_SOURCE_RES "/") + QLatin1String(name));
     EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << name;
     return QString::fromUtf8(in.readAll());
 }
