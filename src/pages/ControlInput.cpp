@@ -130,28 +130,43 @@ void KeyBox::Take(std::uint32_t code) {
     }
 }
 
-class EscapeKey : public QObject {
+// Hands the events of one widget to a function; true from it takes the event.
+class EventHook : public QObject {
 public:
-    EscapeKey(QWidget* area, std::function<void()> act) : QObject(area), act_(std::move(act)) {}
+    EventHook(QWidget* widget, std::function<bool(QEvent&)> hook)
+        : QObject(widget), hook_(std::move(hook)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress ||
-            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
-            return false;
-        }
-        act_();
-        return true;
-    }
+    bool eventFilter(QObject*, QEvent* event) override { return hook_(*event); }
 
 private:
-    std::function<void()> act_;
+    std::function<bool(QEvent&)> hook_;
 };
 
-void OnEscape(QWidget* area, std::function<void()> act) {
-    if (area) {
-        area->installEventFilter(new EscapeKey(area, std::move(act)));
+void Hook(QWidget* widget, std::function<bool(QEvent&)> hook) {
+    if (widget) {
+        widget->installEventFilter(new EventHook(widget, std::move(hook)));
     }
+}
+
+void OnEscape(QWidget* area, std::function<void()> act) {
+    Hook(area, [act = std::move(act)](QEvent& event) {
+        if (event.type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent&>(event).key() != Qt::Key_Escape) {
+            return false;
+        }
+        act();
+        return true;
+    });
+}
+
+void OnFocusChange(QWidget* widget, std::function<void(bool)> changed) {
+    Hook(widget, [changed = std::move(changed)](QEvent& event) {
+        if (event.type() == QEvent::FocusIn || event.type() == QEvent::FocusOut) {
+            changed(event.type() == QEvent::FocusIn);
+        }
+        return false;
+    });
 }
 
 void MakeWholeAreaClickable(QAbstractButton* button) {

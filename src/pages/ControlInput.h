@@ -18,6 +18,8 @@ void MakeWholeAreaClickable(QAbstractButton* button);
 // Escape pressed anywhere in area (and left there by the control that has the focus, as an
 // open list keeps its own) runs act.
 void OnEscape(QWidget* area, std::function<void()> act);
+// changed(true) when widget gains the keyboard focus, changed(false) when it loses it.
+void OnFocusChange(QWidget* widget, std::function<void(bool)> changed);
 
 // A box that captures a key: a key typed into it goes to take as a virtual-key code, as
 // the input hook reports it, instead of into the box, so that a capture works even where

@@ -86,6 +86,16 @@ void CWirelessButtonUI::FindControls() {
     if (functionPanel_) {
         OnEscape(functionPanel_->GetWidget(), [this] { CancelSelection(); });
     }
+    // The keyboard shows a button's marker as hovering does.
+    for (int i = 0; i < kButtonCount; ++i) {
+        if (ui::COptionUI* button = buttons_[static_cast<std::size_t>(i)].button) {
+            OnFocusChange(button->GetWidget(), [this, i](bool in) {
+                if (in || bMarkerPinned_[static_cast<std::size_t>(i)] != 1) {
+                    ShowMarker(i, in);
+                }
+            });
+        }
+    }
     if (keyEdit_ && keyEdit_->GetWidget()) {
         keyBox_ = new KeyBox(
             keyEdit_->GetWidget(), [this] { return WaitsForKey(); },

@@ -460,6 +460,23 @@ TEST_F(MacroPageTest, RenameCarriesTheNameToButtonsAndRefusesTakenNames) {
     EXPECT_GE(host->buttonPage->comboRefreshed, 3);
 }
 
+// Enter commits a name or a delay as leaving the field does; the focus stays.
+TEST_F(MacroPageTest, EnterCommitsTheNameAndADelay) {
+    Library({{{kA, 1, 10}, {kA, 2, 0}}});
+    SelectMacro(0);
+    auto* name = qobject_cast<QLineEdit*>(Control("wireless_macro_name_edit")->GetWidget());
+    name->setText(QStringLiteral("Jump"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(FieldText(library.MacroAt(0)->name), u"Jump");
+
+    SelectAction(0);
+    Click("wireless_macro_action_edit_check");
+    auto* delay = qobject_cast<QLineEdit*>(Control("wireless_macro_delay_edit")->GetWidget());
+    delay->setText(QStringLiteral("250"));
+    QTest::keyClick(delay, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Working()[0].delay, 250);
+}
+
 TEST_F(MacroPageTest, TheActionEditTakesTheNextKeyFromTheHook) {
     Library({{{kA, 1, 10}, {kA, 2, 0}}});
     SelectMacro(0);
