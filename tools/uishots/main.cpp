@@ -5,8 +5,8 @@
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
 #include "ui/MenuWnd.h"
-#include "ui/ResourceManager.h"
 #include "ui/Theme.h"
+#include "ui/UserLanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
     }
     QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(".");
-    auto& resources = ui::CResourceManager::Instance();
-    resources.LoadLanguage();
+    ui::UseUserLanguage();
     ui::ApplyTheme(ui::ThemeFromEnvironment().value_or(ui::Theme::Dark));
     bool ok = true;
 
