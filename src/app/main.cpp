@@ -2,6 +2,7 @@
 #include "MainWnd.h"
 
 #include "model/Backups.h"
+#include "model/DataPaths.h"
 #include "platform/DebugOutput.h"
 #include "platform/SingleInstance.h"
 #include "ui/ResourceManager.h"
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
         return kUnguardedExitCode;
     }
 
-    mirab::KeepDailyBackup(); // before anything of this run can change the files
+    // Before anything of this run reads or changes the files.
+    mirab::FinishInterruptedRestore(mirab::SettingsFolder());
+    mirab::KeepDailyBackup();
     const int length = CommandLineLength(argc, argv);
     mirab::platform::DebugOutput("ilen = %d\r\n", length);
 

@@ -36,6 +36,9 @@ std::filesystem::path TraySettingsFilePath() {
 }
 
 TraySettings LoadTraySettings(const std::filesystem::path& file) {
+    // Saves that a kill cut short leave their temporary files beside the file.
+    const std::filesystem::path names[] = {file.filename()};
+    RemoveStaleTempFiles(file.parent_path(), names);
     TraySettings settings;
     const auto bytes = ReadFileBytes(file, kMaxFileBytes);
     if (!bytes) {

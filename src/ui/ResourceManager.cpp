@@ -1,10 +1,11 @@
 #include "ResourceManager.h"
 
+#include "ResourceFile.h"
+
 #include "model/DataPaths.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPalette>
 #include <QXmlStreamReader>
 
@@ -33,13 +34,14 @@ QString CResourceManager::ResourceFile(const QString& name) const {
 }
 
 bool CResourceManager::LoadLanguage(const QString& file) {
-    QFile in(ResourceFile(file));
-    if (!in.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "mirab: cannot open language file %s\n", qPrintable(in.fileName()));
+    const QString path = ResourceFile(file);
+    const auto bytes = ReadResourceFile(path);
+    if (!bytes) {
+        std::fprintf(stderr, "mirab: cannot open language file %s\n", qPrintable(path));
         return false;
     }
     QHash<QString, QString> texts;
-    QXmlStreamReader xml(&in);
+    QXmlStreamReader xml(*bytes);
     if (xml.readNextStartElement() && xml.name() == QStringLiteral("language")) {
         while (xml.readNextStartElement()) {
             const QString id = xml.attributes().value(QStringLiteral("id")).toString();
@@ -53,7 +55,7 @@ bool CResourceManager::LoadLanguage(const QString& file) {
     }
     if (xml.hasError()) {
         std::fprintf(stderr, "mirab: language file %s: %s at line %lld\n",
-                     qPrintable(in.fileName()), qPrintable(xml.errorString()), xml.lineNumber());
+                     qPrintable(path), qPrintable(xml.errorString()), xml.lineNumber());
         return false;
     }
     texts_ = std::move(texts);
@@ -96,12 +98,12 @@ QPalette DarkPalette() {
 } // namespace
 
 bool CResourceManager::LoadStyleSheet(const QString& file) {
-    QFile in(ResourceFile(file));
-    if (!qApp || !in.open(QIODevice::ReadOnly)) {
+    const auto bytes = ReadResourceFile(ResourceFile(file));
+    if (!qApp || !bytes) {
         return false;
     }
     // Image urls in the sheet are relative to the resource folder.
-    QString sheet = QString::fromUtf8(in.readAll());
+    QString sheet = QString::fromUtf8(*bytes);
     sheet.replace(QStringLiteral("url(skins/"),
                   QStringLiteral("url(%1/skins/").arg(GetResourcePath()));
     QApplication::setPalette(DarkPalette());
