@@ -250,7 +250,7 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     trayBattery_ =
         std::make_unique<TrayBattery>(trayIcon_, texts, iconFile, TraySettingsFilePath());
     trayBattery_->Update(page_.GetBatteryStatus());
-    page_.SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
+    page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
 void CMainWnd::CheckTrayMenuItem(const QString& name, bool checked) {
