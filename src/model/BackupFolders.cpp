@@ -1,6 +1,7 @@
 #include "BackupFolders.h"
 
 #include "AtomicFile.h"
+#include "Fingerprint.h"
 #include "MacroRecord.h"
 #include "SettingsBlock.h"
 
@@ -27,14 +28,6 @@ constexpr std::size_t kStampLength = 15; // YYYYMMDD-HHMMSS
 // Far above any real library; a larger file is not ours to copy.
 constexpr std::size_t kMaxCopyBytes = 16u << 20;
 constexpr std::size_t kMaxManifestBytes = 4096;
-
-std::uint64_t Fingerprint(const Bytes& bytes) {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const std::uint8_t byte : bytes) {
-        hash = (hash ^ byte) * 1099511628211ull;
-    }
-    return hash;
-}
 
 bool IsRealFolder(const fs::path& path) {
     std::error_code ec;
