@@ -12,11 +12,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -97,30 +94,37 @@ TEST(NothingLost, AStartDuringAHiddenStartShowsTheWindow) {
     EXPECT_TRUE(rig.WaitForShownMain());
 }
 
-// Three starts at once beside the socket a killed instance left: one runs and shows its
-// window, the others knock on it and end within moments.
+// Three starts at once beside the socket a killed instance left, round after round: one
+// runs and shows its window, the others knock on it and end within moments.
 TEST(NothingLost, ThreeStartsBesideAStaleSocketShowOneWindow) {
     Rig rig;
     ASSERT_TRUE(rig.StartMouse());
-    std::filesystem::create_directories(GuardSocket(rig).parent_path());
-    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, GuardSocket(rig).c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(stale); // the file stays: nobody listens on it
-    std::vector<Process*> starts;
-    for (int i = 0; i < 3; ++i) {
-        starts.push_back(&rig.StartApp());
+    for (int round = 0; round < 4; ++round) {
+        const auto begun = std::chrono::steady_clock::now();
+        std::vector<Process*> starts;
+        for (int i = 0; i < 3; ++i) {
+            starts.push_back(&rig.StartApp());
+        }
+        ASSERT_TRUE(rig.WaitForShownMain()) << "round " << round;
+        std::vector<Process*> running;
+        WaitUntil(
+            [&] {
+                running.clear();
+                for (Process* start : starts) {
+                    if (start->WaitExit(0ms) != 1) {
+                        running.push_back(start);
+                    }
+                }
+                return running.size() == 1;
+            },
+            5s);
+        ASSERT_EQ(running.size(), 1u) << "round " << round;
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 8s) << "round " << round;
+        ::kill(running.front()->Pid(), SIGKILL); // the socket stays behind
+        running.front()->WaitExit(kEventTimeout);
+        ASSERT_TRUE(WaitUntil([&] { return !rig.MainWindow(); }, kEventTimeout));
+        ASSERT_TRUE(std::filesystem::exists(GuardSocket(rig)));
     }
-    EXPECT_TRUE(rig.WaitForShownMain());
-    const auto begun = std::chrono::steady_clock::now();
-    int ended = 0;
-    for (Process* start : starts) {
-        ended += start->WaitExit(5s) == 1 ? 1 : 0;
-    }
-    EXPECT_EQ(ended, 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, 6s);
 }
 
 // The cable comes and, before its arrival is counted, the receiver goes: the mouse is
