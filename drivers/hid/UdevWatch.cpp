@@ -157,7 +157,8 @@ void UdevWatch::Remove(const std::string& syspath, DeviceEventSink& sink) {
 
 void UdevWatch::OpenReader(Node& node) {
     bool transient = false;
-    node.readFd = OpenVendorReader(node.devnode.empty() ? nullptr : node.devnode.c_str(), transient);
+    node.readFd =
+        OpenVendorReader(node.devnode.empty() ? nullptr : node.devnode.c_str(), transient);
     node.retriesLeft = node.readFd < 0 && transient ? node.retriesLeft - 1 : 0;
 }
 

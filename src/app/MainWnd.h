@@ -104,7 +104,7 @@ private:
     bool showOnceLinked_ = false;
     bool linksStarted_ = false;
     bool showRequested_ = false; // a second start asked before the links' start came back
-    CWirelessPage page_; // last: it stops the worker and the links before the rest goes
+    CWirelessPage page_;         // last: it stops the worker and the links before the rest goes
 };
 
 } // namespace mirab::app

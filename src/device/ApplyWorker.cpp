@@ -123,7 +123,8 @@ bool ApplyWorker::Send(ApplyRequest request) {
 }
 
 void ApplyWorker::TakeMouseReport(std::uint32_t kind, std::uint32_t v) {
-    if (mouseImage_ && device::TakeMouseReport(*mouseImage_, mouseImage_->CurrentIndex(), kind, v)) {
+    if (mouseImage_ &&
+        device::TakeMouseReport(*mouseImage_, mouseImage_->CurrentIndex(), kind, v)) {
         SaveMouseImage();
     }
 }

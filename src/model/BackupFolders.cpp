@@ -198,9 +198,10 @@ bool Write(const fs::path& settingsFolder, const std::string& name, std::uint64_
         written = written && WriteCopy(temp / file, bytes, settingsFolder / file);
     }
     const std::string text = ManifestText(files, made);
-    written = written && WriteCopy(temp / kManifestName,
-                                   {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                                   settingsFolder / kSettingsName);
+    written =
+        written && WriteCopy(temp / kManifestName,
+                             {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                             settingsFolder / kSettingsName);
     std::error_code ec;
     if (written) {
         fs::rename(temp, root / name, ec);
@@ -216,9 +217,8 @@ std::optional<Files> CheckedCopies(const fs::path& folder) {
     Files copies;
     const auto manifest = ReadManifest(folder);
     for (const std::string_view file : kCopied) {
-        const auto entry =
-            std::find_if(manifest.entries.begin(), manifest.entries.end(),
-                         [&](const Manifest::Entry& e) { return e.file == file; });
+        const auto entry = std::find_if(manifest.entries.begin(), manifest.entries.end(),
+                                        [&](const Manifest::Entry& e) { return e.file == file; });
         if (entry == manifest.entries.end()) {
             continue;
         }

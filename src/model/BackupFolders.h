@@ -45,8 +45,8 @@ bool MakePrivateRoot(const std::filesystem::path& root);
 
 // Writes the copies (each with the mode of the file it copies) and their manifest into a
 // hidden owner-only folder, then gives it its name. False, with nothing left, on failure.
-bool Write(const std::filesystem::path& settingsFolder, const std::string& name,
-           std::uint64_t made, const Files& files);
+bool Write(const std::filesystem::path& settingsFolder, const std::string& name, std::uint64_t made,
+           const Files& files);
 
 // The backup's files, checked against the manifest; none when anything is off.
 std::optional<Files> CheckedCopies(const std::filesystem::path& folder);

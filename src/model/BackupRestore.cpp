@@ -84,8 +84,8 @@ bool StageRestore(const fs::path& settingsFolder, const fs::path& backup,
         text << kPut << ' ' << file << '\n';
     }
     const std::string plan = text.str();
-    if (!WriteFileAtomically(stage / kPlanName, {reinterpret_cast<const std::uint8_t*>(plan.data()),
-                                                 plan.size()})) {
+    if (!WriteFileAtomically(stage / kPlanName,
+                             {reinterpret_cast<const std::uint8_t*>(plan.data()), plan.size()})) {
         fs::remove_all(stage, ec);
         return false;
     }
@@ -101,9 +101,8 @@ bool FinishInterruptedRestore(const fs::path& settingsFolder) {
     if (type == fs::file_type::not_found) {
         return true;
     }
-    const auto plan = type == fs::file_type::directory
-                          ? ReadFileBytes(stage / kPlanName, 4096)
-                          : std::nullopt;
+    const auto plan =
+        type == fs::file_type::directory ? ReadFileBytes(stage / kPlanName, 4096) : std::nullopt;
     if (plan && !CarryOut(settingsFolder, std::string(plan->begin(), plan->end()))) {
         return false; // tried again at the next start
     }

@@ -13,8 +13,8 @@ constexpr std::size_t kMaxResourceBytes = 16u << 20;
 } // namespace
 
 std::optional<QByteArray> ReadResourceFile(const QString& path) {
-    const auto bytes = ReadFileBytes(std::filesystem::path(path.toStdU16String()),
-                                     kMaxResourceBytes + 1);
+    const auto bytes =
+        ReadFileBytes(std::filesystem::path(path.toStdU16String()), kMaxResourceBytes + 1);
     if (!bytes || bytes->size() > kMaxResourceBytes) {
         return std::nullopt;
     }

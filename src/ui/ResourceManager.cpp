@@ -54,8 +54,8 @@ bool CResourceManager::LoadLanguage(const QString& file) {
         xml.raiseError(QStringLiteral("not a language file"));
     }
     if (xml.hasError()) {
-        std::fprintf(stderr, "mirab: language file %s: %s at line %lld\n",
-                     qPrintable(path), qPrintable(xml.errorString()), xml.lineNumber());
+        std::fprintf(stderr, "mirab: language file %s: %s at line %lld\n", qPrintable(path),
+                     qPrintable(xml.errorString()), xml.lineNumber());
         return false;
     }
     texts_ = std::move(texts);

@@ -11,11 +11,11 @@
 #include "ui/ContainerUI.h"
 #include "ui/RangeUI.h"
 
-#include <algorithm>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include <cstring>
 

@@ -81,7 +81,8 @@ TEST(NothingLost, ARestoredBackupReachesTheMouseAtTheNextStart) {
     ASSERT_FALSE(expected.empty());
     Process& second = rig.StartApp();
     EXPECT_TRUE(WaitUntil([&] { return OnBoard(rig.Mouse("status")) == expected; }, 60s))
-        << rig.Mouse("status") << "\n" << second.Output();
+        << rig.Mouse("status") << "\n"
+        << second.Output();
 }
 
 // An autostart and a user's start at once: the user's start hands "show" to the first.
@@ -176,12 +177,12 @@ TEST(NothingLost, ALightingModeReportedAfterAFailedSwitchGoesToTheMousesProfile)
     rig.ClickInMain(ProfileButton(3));
     ASSERT_TRUE(WaitUntil([&] { return SavedCurrentProfile(rig) == 2; }, kEventTimeout));
     ASSERT_EQ(rig.Mouse("light-mode 5"), "ok"); // on the mouse's profile 1
-    ASSERT_TRUE(WaitUntil([&] { return rig.Mouse("status").find("\"profile\":3") !=
-                                       std::string::npos; },
-                          kEventTimeout))
+    ASSERT_TRUE(
+        WaitUntil([&] { return rig.Mouse("status").find("\"profile\":3") != std::string::npos; },
+                  kEventTimeout))
         << "the switch went again";
-    EXPECT_TRUE(WaitUntil(
-        [&] { return SavedLightModes(rig) == MouseLightModes(rig.Mouse("status")); }, 5s))
+    EXPECT_TRUE(
+        WaitUntil([&] { return SavedLightModes(rig) == MouseLightModes(rig.Mouse("status")); }, 5s))
         << rig.Mouse("status");
     EXPECT_EQ(SavedLightModes(rig).at(0), 5);
 }

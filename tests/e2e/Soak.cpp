@@ -61,14 +61,16 @@ std::vector<std::string> Comparable(const std::string& onBoard) {
     for (auto at = onBoard.find("{\"dpi\":"); at != std::string::npos;
          at = onBoard.find("{\"dpi\":", at + 1)) {
         const auto next = onBoard.find("{\"dpi\":", at + 1);
-        const std::string profile = onBoard.substr(at, next == std::string::npos ? next : next - at);
+        const std::string profile =
+            onBoard.substr(at, next == std::string::npos ? next : next - at);
         const auto lighting = profile.find("\"lighting\":");
         const auto mode = profile.find("\"mode\":", lighting);
         const auto polling = profile.find("\"polling\":");
         const auto macros = profile.find("\"macros\"");
         parts.push_back(profile.substr(0, lighting));
         parts.push_back(profile.substr(mode, profile.find(',', mode) - mode));
-        parts.push_back(profile.substr(polling, macros == std::string::npos ? macros : macros - polling));
+        parts.push_back(
+            profile.substr(polling, macros == std::string::npos ? macros : macros - polling));
     }
     return parts;
 }
@@ -196,8 +198,8 @@ int Seconds() {
 TEST(Soak, RandomEventsAndClicksLoseNothing) {
     const bool failures = std::getenv("MIRAB_SOAK_FAILURES") != nullptr;
     const unsigned seed = static_cast<unsigned>(std::time(nullptr));
-    std::printf("soak: %d s, %s failed reports, seed %u\n", Seconds(), failures ? "with" : "without",
-                seed);
+    std::printf("soak: %d s, %s failed reports, seed %u\n", Seconds(),
+                failures ? "with" : "without", seed);
     Rig rig;
     Process* app = rig.StartShown();
     ASSERT_TRUE(app);
@@ -222,8 +224,8 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
         Settle();
         WaitUntilQuiet(rig);
         const double at = std::chrono::duration<double>(Clock::now() - start).count();
-        ASSERT_TRUE(rig.IsViewable(*window)) << "window hidden after step " << steps << " (" << step
-                                             << ") at " << at << " s";
+        ASSERT_TRUE(rig.IsViewable(*window))
+            << "window hidden after step " << steps << " (" << step << ") at " << at << " s";
         const std::string status = rig.Mouse("status");
         if (status.find("\"awake\":true") != std::string::npos &&
             status.find("\"failNext\":0") != std::string::npos) {
@@ -264,8 +266,8 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
                 "50 ms, slowest %ld us\n",
                 steps, compared, last.rssKiB, baseline ? baseline->rssKiB : 0, peak.rssKiB,
                 last.threads, baseline ? baseline->threads : 0, peak.threads, last.descriptors,
-                baseline ? baseline->descriptors : 0, peak.descriptors, pings.pings(),
-                pings.late(), pings.slowestUs());
+                baseline ? baseline->descriptors : 0, peak.descriptors, pings.pings(), pings.late(),
+                pings.slowestUs());
     EXPECT_EQ(pings.late(), 0);
     if (baseline) {
         EXPECT_LT(last.rssKiB - baseline->rssKiB, 5 * 1024);

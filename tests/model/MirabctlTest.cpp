@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
-#include <chrono>
 #ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>

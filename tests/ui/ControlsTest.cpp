@@ -322,9 +322,8 @@ TEST(ResourceFiles, AFifoAsLanguageSkinOrStyleSheetIsNoFileNotAWait) {
     for (const char* name : {"lan.xml", "main.xml", "style.qss"}) {
         mirab::test::MakeFifo(folder / name);
     }
-    EXPECT_TRUE(mirab::test::FinishesWithoutWaitingOn(folder / "lan.xml", [] {
-        EXPECT_FALSE(CResourceManager::Instance().LoadLanguage());
-    }));
+    EXPECT_TRUE(mirab::test::FinishesWithoutWaitingOn(
+        folder / "lan.xml", [] { EXPECT_FALSE(CResourceManager::Instance().LoadLanguage()); }));
     EXPECT_TRUE(mirab::test::FinishesWithoutWaitingOn(folder / "main.xml", [] {
         CDialogBuilder builder;
         EXPECT_EQ(builder.Create(QStringLiteral("main.xml"), nullptr, nullptr), nullptr);
