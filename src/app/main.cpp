@@ -1,10 +1,13 @@
 #include "AppMessages.h"
 #include "MainWnd.h"
 #include "SessionEnd.h"
+#include "StartOptions.h"
 
 #include "model/Backups.h"
 #include "model/DataPaths.h"
+#include "model/TraySettings.h"
 #include "platform/DebugOutput.h"
+#include "platform/ProgramInfo.h"
 #include "platform/SingleInstance.h"
 #include "ui/ResourceManager.h"
 
@@ -17,7 +20,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -48,7 +53,11 @@ Guard TakeGuard(mirab::platform::SingleInstance& instance) {
     const auto deadline = std::chrono::steady_clock::now() + kEndingInstanceWait;
     for (;;) {
         const Guard result = instance.Acquire();
-        if (result != Guard::kAlreadyRunning || instance.KnockOnRunning()) {
+        if (result != Guard::kAlreadyRunning) {
+            return result;
+        }
+        if (instance.KnockOnRunning()) {
+            std::puts("shown the running instance");
             return result;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -63,6 +72,16 @@ Guard TakeGuard(mirab::platform::SingleInstance& instance) {
 
 int main(int argc, char** argv) {
     using mirab::app::CMainWnd;
+
+    // Answered without a display and whether or not another instance runs.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (auto code = mirab::platform::AnswerInfoOptions(args, "mirab-mouse", mirab::app::kUsage)) {
+        return *code;
+    }
+    const mirab::app::StartOptions options = mirab::app::ReadStartOptions(args);
+    if (options.verbose) {
+        mirab::platform::EnableDebugOutput();
+    }
 
     // A knock that comes before the window exists is kept for it; one that comes while
     // the window goes is dropped. The lock keeps the window from going while a knock is
@@ -90,11 +109,11 @@ int main(int argc, char** argv) {
         return kUnguardedExitCode;
     }
 
+    mirab::MoveTraySettingsFromDataFolder();
     // Before anything of this run reads or changes the files.
     mirab::FinishInterruptedRestore(mirab::SettingsFolder());
     mirab::KeepDailyBackup();
-    const int length = CommandLineLength(argc, argv);
-    mirab::platform::DebugOutput("ilen = %d\r\n", length);
+    mirab::platform::DebugOutput("ilen = %d\r\n", CommandLineLength(argc, argv));
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // it lives in the tray
@@ -113,7 +132,7 @@ int main(int argc, char** argv) {
     }
     // The links open in the background; the window shows once one is found up, unless
     // the command line asks for the tray only.
-    main->ShowOnceLinked(length == 0);
+    main->ShowOnceLinked(!options.hidden);
     // A signal or a logout ends the program as "exit" does; a lost display saves at least.
     mirab::app::SessionEnd sessionEnd([&] { main->EndForSession(); },
                                       [&] { main->Page().Settings().Save(); },
