@@ -215,6 +215,7 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
     const auto start = Clock::now();
     const auto end = start + std::chrono::seconds(Seconds());
     std::optional<Usage> baseline;
+    Usage firstMinute;
     Usage peak;
     int steps = 0;
     int compared = 0;
@@ -246,8 +247,14 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
             ++compared;
         }
         const Usage usage = UsageOf(app->Pid());
-        if (!baseline && Clock::now() - start >= 60s) {
-            baseline = usage;
+        // Threads and descriptors come and go with what a step opened: the first minute's
+        // highest are the bound, its last resident size the base.
+        if (Clock::now() - start < 60s) {
+            firstMinute.rssKiB = usage.rssKiB;
+            firstMinute.threads = std::max(firstMinute.threads, usage.threads);
+            firstMinute.descriptors = std::max(firstMinute.descriptors, usage.descriptors);
+        } else if (!baseline) {
+            baseline = firstMinute;
         }
         peak.rssKiB = std::max(peak.rssKiB, usage.rssKiB);
         peak.threads = std::max(peak.threads, usage.threads);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <future>
+#include <thread>
 
 namespace mirab::test {
 namespace {
@@ -148,7 +149,10 @@ TEST_F(HidrawDriverTest, EachReplugReportsItsStatusWords) {
     for (int round = 0; round < 20; ++round) {
         const std::string config = bed_.Add({kVendor, kReceiver, 1, true});
         ASSERT_EQ(NextArrival(), 1u) << "round " << round;
-        ASSERT_EQ(receiver_.openFeatureDevice(), 1) << "round " << round; // as the program does
+        // The program opens the device a while after the arrival; at once, its open would
+        // race the watch's for umockdev's ioctl socket, which refuses one of them.
+        std::this_thread::sleep_for(300ms);
+        ASSERT_EQ(receiver_.openFeatureDevice(), 1) << "round " << round;
         const auto level = static_cast<std::uint8_t>(round % 8 + 1);
         ASSERT_TRUE(bed_.SendInput(config, {0x07, level, 0x00, 0x00, 0x10}));
         const auto message = messages_.Next(kStatus, 3000);
