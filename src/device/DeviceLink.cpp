@@ -231,7 +231,9 @@ void DeviceLink::OnRemoval(Link& link) {
             ++link.generation;
             link.arrivalPending = false;
             CloseOnLinkThread(link, true);
-            ShowLinkChange(link, false);
+            if (deviceShown_ == 1) {
+                ShowLinkChange(link, false); // the mouse was kept shown for this arrival
+            }
         }
         return;
     }
