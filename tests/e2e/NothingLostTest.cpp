@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -89,9 +90,20 @@ TEST(NothingLost, ARestoredBackupReachesTheMouseAtTheNextStart) {
 TEST(NothingLost, AStartDuringAHiddenStartShowsTheWindow) {
     Rig rig;
     ASSERT_TRUE(rig.StartMouse());
-    rig.StartApp({"--tray"});
+    Process& hidden = rig.StartApp({"--tray"});
     Process& user = rig.StartApp();
-    EXPECT_EQ(user.WaitExit(kStartTimeout), 1) << user.Output();
+    // Whichever takes the guard, the other knocks on it and ends, and the window shows.
+    std::optional<int> hiddenEnd;
+    std::optional<int> userEnd;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            hiddenEnd = hidden.WaitExit(0ms);
+            userEnd = user.WaitExit(0ms);
+            return hiddenEnd.has_value() != userEnd.has_value();
+        },
+        kStartTimeout))
+        << user.Output();
+    EXPECT_EQ(hiddenEnd.value_or(userEnd.value_or(-1)), 1);
     EXPECT_TRUE(rig.WaitForShownMain());
 }
 
