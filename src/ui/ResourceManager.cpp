@@ -1,17 +1,27 @@
 #include "ResourceManager.h"
 
+#include "LanguageChoice.h"
 #include "ResourceFile.h"
 
 #include "model/DataPaths.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPalette>
 #include <QXmlStreamReader>
 
 #include <cstdio>
+#include <optional>
 
 namespace mirab::ui {
+
+namespace {
+
+const QString kEnglishFile = QStringLiteral("lan.xml");
+const QString kLanguageFolder = QStringLiteral("lan");
+
+} // namespace
 
 CResourceManager& CResourceManager::Instance() {
     static CResourceManager manager;
@@ -33,21 +43,29 @@ QString CResourceManager::ResourceFile(const QString& name) const {
     return QDir(GetResourcePath()).filePath(name);
 }
 
-bool CResourceManager::LoadLanguage(const QString& file) {
-    const QString path = ResourceFile(file);
+namespace {
+
+struct LanguageFile {
+    QString name;
+    QHash<QString, QString> texts;
+};
+
+// "<language name='...'><text id='...'>text</text>...</language>"; nothing on any error.
+std::optional<LanguageFile> ReadLanguageFile(const QString& path) {
     const auto bytes = ReadResourceFile(path);
     if (!bytes) {
         std::fprintf(stderr, "mirab: cannot open language file %s\n", qPrintable(path));
-        return false;
+        return std::nullopt;
     }
-    QHash<QString, QString> texts;
+    LanguageFile file;
     QXmlStreamReader xml(*bytes);
     if (xml.readNextStartElement() && xml.name() == QStringLiteral("language")) {
+        file.name = xml.attributes().value(QStringLiteral("name")).toString();
         while (xml.readNextStartElement()) {
             const QString id = xml.attributes().value(QStringLiteral("id")).toString();
             const QString text = xml.readElementText();
             if (!id.isEmpty()) {
-                texts.insert(id, text);
+                file.texts.insert(id, text);
             }
         }
     } else {
@@ -56,11 +74,60 @@ bool CResourceManager::LoadLanguage(const QString& file) {
     if (xml.hasError()) {
         std::fprintf(stderr, "mirab: language file %s: %s at line %lld\n", qPrintable(path),
                      qPrintable(xml.errorString()), xml.lineNumber());
+        return std::nullopt;
+    }
+    return file;
+}
+
+} // namespace
+
+bool CResourceManager::LoadLanguage(const QString& file) {
+    std::optional<LanguageFile> read = ReadLanguageFile(ResourceFile(file));
+    if (!read) {
         return false;
     }
-    texts_ = std::move(texts);
+    texts_ = std::move(read->texts);
+    languageCode_ = kEnglish;
+    languageName_ = read->name;
     emit languageChanged();
     return true;
+}
+
+QStringList CResourceManager::AvailableLanguages() const {
+    QStringList codes{kEnglish};
+    for (const QFileInfo& file :
+         QDir(ResourceFile(kLanguageFolder))
+             .entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        codes.append(file.completeBaseName());
+    }
+    return codes;
+}
+
+bool CResourceManager::LoadLanguageTexts(const QString& code) {
+    std::optional<LanguageFile> english = ReadLanguageFile(ResourceFile(kEnglishFile));
+    std::optional<LanguageFile> chosen;
+    // Only a file that is there: a code never walks out of the folder.
+    if (code != kEnglish && AvailableLanguages().contains(code)) {
+        chosen = ReadLanguageFile(
+            ResourceFile(kLanguageFolder + QLatin1Char('/') + code + QStringLiteral(".xml")));
+    }
+    if (!english && !chosen) {
+        return false;
+    }
+    LanguageFile merged = english.value_or(LanguageFile{});
+    languageCode_ = kEnglish;
+    if (chosen) {
+        // English fills whatever the language leaves out, so no bare id ever shows.
+        for (auto it = chosen->texts.cbegin(); it != chosen->texts.cend(); ++it) {
+            merged.texts.insert(it.key(), it.value());
+        }
+        merged.name = chosen->name;
+        languageCode_ = code;
+    }
+    texts_ = std::move(merged.texts);
+    languageName_ = merged.name;
+    emit languageChanged();
+    return code == kEnglish || chosen.has_value();
 }
 
 QString CResourceManager::GetText(const QString& id) const {
