@@ -59,6 +59,13 @@ fs::path SettingsFolder() {
     return folder;
 }
 
+fs::path ConfigFolder() {
+    if (auto xdg = platform::PathFromEnvironment("XDG_CONFIG_HOME")) {
+        return *xdg / "mirab-mouse";
+    }
+    return platform::PathFromEnvironment("HOME").value_or("/tmp") / ".config" / "mirab-mouse";
+}
+
 fs::path SettingsFilePath() {
     return SettingsFolder() / "Config_1.data";
 }

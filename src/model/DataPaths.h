@@ -19,6 +19,9 @@ std::filesystem::path SettingsFolder();
 std::filesystem::path SettingsFilePath();
 std::filesystem::path MacroLibraryFilePath();
 
+// Preferences of our own: $XDG_CONFIG_HOME/mirab-mouse, else ~/.config/mirab-mouse.
+std::filesystem::path ConfigFolder();
+
 // Creates the directory when nothing, or something other than a directory, is there.
 // The outcome is not reported.
 void EnsureFolder(const std::filesystem::path& folder);
