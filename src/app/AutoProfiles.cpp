@@ -1,0 +1,123 @@
+#include "AutoProfiles.h"
+
+#include "KWinActiveWindow.h"
+#include "X11ActiveWindow.h"
+
+#include "model/DataPaths.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+
+namespace mirab::app {
+
+namespace {
+
+bool IsWaylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+AutoProfiles::AutoProfiles(AutoProfileTarget target, std::filesystem::path file)
+    : target_(std::move(target)), file_(std::move(file)) {
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&settleTimer_, &QTimer::timeout, [this] { Settle(); });
+    QObject::connect(&folderWatch_, &QFileSystemWatcher::directoryChanged, [this] { Reload(); });
+}
+
+AutoProfiles::~AutoProfiles() = default;
+
+void AutoProfiles::Start() {
+    // The folder is watched, not the file: the dialog and editors replace the file by a
+    // rename, which a watch on the file itself would not survive.
+    EnsureFolder(file_.parent_path());
+    folderWatch_.addPath(QString::fromStdString(file_.parent_path().string()));
+    Reload();
+    auto listener = [this](const WindowIdentity& window, long pid) {
+        OnActiveWindow(window, pid);
+    };
+    // On Wayland an X connection would see only the windows of XWayland's programs.
+    if (IsWaylandSession()) {
+        kwin_ = KWinActiveWindow::Start(listener);
+    } else {
+        x11_ = X11ActiveWindow::Open(listener);
+    }
+}
+
+std::vector<std::string> AutoProfiles::RunningApplications() const {
+    return x11_ ? x11_->Applications() : std::vector<std::string>();
+}
+
+bool AutoProfiles::Save(const AutoProfileRules& rules) {
+    rules_ = rules;
+    return SaveAutoProfileRules(file_, rules);
+}
+
+void AutoProfiles::Reload() {
+    rules_ = LoadAutoProfileRules(file_).rules;
+}
+
+// The program's own windows ask for nothing: opening the window to edit the game's
+// profile must not leave it.
+void AutoProfiles::OnActiveWindow(const WindowIdentity& window, long pid) {
+    if (pid == QCoreApplication::applicationPid() || !rules_.enabled) {
+        return;
+    }
+    const auto now = FocusDebounce::Clock::now();
+    debounce_.Focused(ProfileForWindow(rules_, window), now);
+    waitingForEdit_ = false;
+    settleTimer_.start(FocusDebounce::kSettle);
+}
+
+void AutoProfiles::Settle() {
+    const auto now = FocusDebounce::Clock::now();
+    const bool editing = target_.editing();
+    const std::optional<int> due = debounce_.Due(now, target_.currentProfile(), editing);
+    if (due) {
+        switching_ = true;
+        target_.switchTo(*due);
+        switching_ = false;
+        return;
+    }
+    const auto deadline = debounce_.Deadline();
+    if (!deadline) {
+        return;
+    }
+    if (editing) {
+        waitingForEdit_ = true;
+        return;
+    }
+    // Woken a little early: the rest of the wait.
+    settleTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(*deadline - now));
+}
+
+void AutoProfiles::ProfileChanged() {
+    if (switching_) {
+        return;
+    }
+    debounce_.SwitchedByHand();
+    waitingForEdit_ = false;
+    settleTimer_.stop();
+}
+
+// The page that ends the edit hears the notification after the window does: the check
+// waits until the notification is through.
+void AutoProfiles::EditMayHaveEnded() {
+    if (!waitingForEdit_) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+            if (waitingForEdit_ && !target_.editing()) {
+                waitingForEdit_ = false;
+                Settle();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace mirab::app

@@ -1,0 +1,157 @@
+#include "KWinActiveWindow.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace mirab::app {
+
+namespace {
+
+const QString kKWin = QStringLiteral("org.kde.KWin");
+const QString kScripting = QStringLiteral("/Scripting");
+const QString kScriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
+const QString kPluginName = QStringLiteral("mirab-mouse-automatic-profiles");
+
+bool IsKdeWayland() {
+    const QString session = qEnvironmentVariable("XDG_SESSION_TYPE");
+    const bool wayland = session == QStringLiteral("wayland") ||
+                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return wayland && qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                          .split(QLatin1Char(':'))
+                          .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+}
+
+QDBusMessage ScriptingCall(const QString& method) {
+    return QDBusMessage::createMethodCall(kKWin, kScripting, kScriptingInterface, method);
+}
+
+void SayFailure(const QString& what) {
+    std::fprintf(stderr, "automatic profiles: %s\n", qPrintable(what));
+}
+
+// KWin runs what the file says: it lives in the user's own runtime folder, written fresh
+// by owner-only rights, never in a folder others could write.
+QString WriteScript(const QString& text) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        return {};
+    }
+    const QString path = QDir(folder).filePath(kPluginName + QStringLiteral(".js"));
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        file.write(text.toUtf8()) < 0) {
+        return {};
+    }
+    return path;
+}
+
+} // namespace
+
+QString KWinActiveWindow::ScriptText(const QString& busName) {
+    // KWin 6 names it windowActivated and activeWindow, KWin 5 clientActivated and
+    // activeClient. Every value goes as a string, as D-Bus matches the method by types.
+    return QStringLiteral(R"js(// Tells the MIRAB mouse tool which application is in front.
+(function () {
+    function tell(window) {
+        if (!window) {
+            return;
+        }
+        callDBus("%1", "%2", "com.mirab.WirelessMouse1.AutomaticProfiles", "WindowActivated",
+                 String(window.resourceClass || ""), String(window.desktopFileName || ""),
+                 String(window.pid || 0));
+    }
+    (workspace.windowActivated || workspace.clientActivated).connect(tell);
+    tell(workspace.activeWindow || workspace.activeClient);
+})();
+)js")
+        .arg(busName, QString::fromLatin1(kObjectPath));
+}
+
+std::unique_ptr<KWinActiveWindow> KWinActiveWindow::Start(ActiveWindowListener listener) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!IsKdeWayland() || !bus.isConnected()) {
+        return nullptr;
+    }
+    std::unique_ptr<KWinActiveWindow> watcher(new KWinActiveWindow(std::move(listener)));
+    if (!bus.registerObject(QString::fromLatin1(kObjectPath), watcher.get(),
+                            QDBusConnection::ExportScriptableSlots)) {
+        SayFailure(QStringLiteral("the D-Bus object for KWin could not be offered"));
+        return nullptr;
+    }
+    watcher->LoadScript();
+    return watcher;
+}
+
+KWinActiveWindow::KWinActiveWindow(ActiveWindowListener listener)
+    : listener_(std::move(listener)) {}
+
+KWinActiveWindow::~KWinActiveWindow() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(QString::fromLatin1(kObjectPath));
+    QDBusMessage unload = ScriptingCall(QStringLiteral("unloadScript"));
+    unload << kPluginName;
+    bus.call(unload, QDBus::NoBlock);
+}
+
+// A script of an earlier run that ended without unloading it goes first; then this run's
+// is loaded and started. None of it is waited for.
+void KWinActiveWindow::LoadScript() {
+    const QString path = WriteScript(ScriptText(QDBusConnection::sessionBus().baseService()));
+    if (path.isEmpty()) {
+        SayFailure(QStringLiteral("the KWin script could not be written"));
+        return;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage unload = ScriptingCall(QStringLiteral("unloadScript"));
+    unload << kPluginName;
+    auto* unloading = new QDBusPendingCallWatcher(bus.asyncCall(unload), this);
+    connect(unloading, &QDBusPendingCallWatcher::finished, this, [this, path](auto* call) {
+        call->deleteLater();
+        QDBusMessage load = ScriptingCall(QStringLiteral("loadScript"));
+        load << path << kPluginName;
+        auto* loading = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(load),
+                                                    this);
+        connect(loading, &QDBusPendingCallWatcher::finished, this, [](auto* loaded) {
+            loaded->deleteLater();
+            const QDBusPendingReply<int> reply = *loaded;
+            if (reply.isError() || reply.value() < 0) {
+                SayFailure(QStringLiteral("KWin did not load the script: ") +
+                           reply.error().message());
+                return;
+            }
+            QDBusConnection::sessionBus().call(ScriptingCall(QStringLiteral("start")),
+                                               QDBus::NoBlock);
+        });
+    });
+}
+
+bool KWinActiveWindow::FromKWin() const {
+    const QDBusReply<QString> owner = connection().interface()->serviceOwner(kKWin);
+    return owner.isValid() && owner.value() == message().service();
+}
+
+void KWinActiveWindow::WindowActivated(const QString& resourceClass,
+                                       const QString& desktopFileName, const QString& pid) {
+    if (!calledFromDBus() || !FromKWin()) {
+        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("only KWin tells this"));
+        return;
+    }
+    WindowIdentity window;
+    window.className = resourceClass.toStdString();
+    window.desktopId = desktopFileName.toStdString();
+    const long processId = pid.toLong();
+    window.executable = ExecutableName(processId);
+    listener_(window, processId);
+}
+
+} // namespace mirab::app
