@@ -36,9 +36,7 @@ void AutoProfiles::Start() {
     EnsureFolder(file_.parent_path());
     folderWatch_.addPath(QString::fromStdString(file_.parent_path().string()));
     Reload();
-    auto listener = [this](const WindowIdentity& window, long pid) {
-        OnActiveWindow(window, pid);
-    };
+    auto listener = [this](const WindowIdentity& window, long pid) { OnActiveWindow(window, pid); };
     // On Wayland an X connection would see only the windows of XWayland's programs.
     if (IsWaylandSession()) {
         kwin_ = KWinActiveWindow::Start(listener);

@@ -22,8 +22,8 @@ const QString kPluginName = QStringLiteral("mirab-mouse-automatic-profiles");
 
 bool IsKdeWayland() {
     const QString session = qEnvironmentVariable("XDG_SESSION_TYPE");
-    const bool wayland = session == QStringLiteral("wayland") ||
-                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool wayland =
+        session == QStringLiteral("wayland") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return wayland && qEnvironmentVariable("XDG_CURRENT_DESKTOP")
                           .split(QLatin1Char(':'))
                           .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
@@ -119,8 +119,8 @@ void KWinActiveWindow::LoadScript() {
         call->deleteLater();
         QDBusMessage load = ScriptingCall(QStringLiteral("loadScript"));
         load << path << kPluginName;
-        auto* loading = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(load),
-                                                    this);
+        auto* loading =
+            new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(load), this);
         connect(loading, &QDBusPendingCallWatcher::finished, this, [](auto* loaded) {
             loaded->deleteLater();
             const QDBusPendingReply<int> reply = *loaded;
@@ -140,8 +140,8 @@ bool KWinActiveWindow::FromKWin() const {
     return owner.isValid() && owner.value() == message().service();
 }
 
-void KWinActiveWindow::WindowActivated(const QString& resourceClass,
-                                       const QString& desktopFileName, const QString& pid) {
+void KWinActiveWindow::WindowActivated(const QString& resourceClass, const QString& desktopFileName,
+                                       const QString& pid) {
     if (!calledFromDBus() || !FromKWin()) {
         sendErrorReply(QDBusError::AccessDenied, QStringLiteral("only KWin tells this"));
         return;

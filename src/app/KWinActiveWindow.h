@@ -30,8 +30,8 @@ public:
     static QString ScriptText(const QString& busName);
 
 public Q_SLOTS:
-    Q_SCRIPTABLE void WindowActivated(const QString& resourceClass,
-                                      const QString& desktopFileName, const QString& pid);
+    Q_SCRIPTABLE void WindowActivated(const QString& resourceClass, const QString& desktopFileName,
+                                      const QString& pid);
 
 private:
     explicit KWinActiveWindow(ActiveWindowListener listener);

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 namespace mirab::app {
 
@@ -143,8 +143,8 @@ void X11ActiveWindow::TellActiveWindow() {
 
 // WM_CLASS is the instance name and the class, each ending in a NUL.
 std::pair<std::string, std::string> X11ActiveWindow::WmClass(std::uint32_t window) const {
-    const std::string text = PropertyText(
-        GetProperty(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).get());
+    const std::string text =
+        PropertyText(GetProperty(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).get());
     const std::size_t end = text.find('\0');
     if (end == std::string::npos) {
         return {text, {}};
@@ -157,7 +157,8 @@ std::vector<std::string> X11ActiveWindow::Applications() const {
     const auto reply = GetProperty(connection_, root_, atoms_.clientList, XCB_ATOM_WINDOW);
     std::set<std::string> names;
     if (reply && reply->format == 32) {
-        const auto* windows = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        const auto* windows =
+            static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
         const int count = xcb_get_property_value_length(reply.get()) / 4;
         for (int i = 0; i < count; ++i) {
             std::string name = WmClass(windows[i]).second;

@@ -39,7 +39,8 @@ private:
         std::uint32_t utf8String = 0;
     };
 
-    X11ActiveWindow(xcb_connection_t* connection, std::uint32_t root, ActiveWindowListener listener);
+    X11ActiveWindow(xcb_connection_t* connection, std::uint32_t root,
+                    ActiveWindowListener listener);
     void OnReadable();
     void TellActiveWindow();
     std::uint32_t ActiveWindow() const;
