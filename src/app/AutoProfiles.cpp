@@ -6,6 +6,7 @@
 #include "model/DataPaths.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <chrono>
 
@@ -13,9 +14,11 @@ namespace mirab::app {
 
 namespace {
 
+// The session's kind, not the program's: under XWayland an X connection would see only
+// the windows of XWayland's programs.
 bool IsWaylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+           QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 } // namespace
@@ -37,7 +40,6 @@ void AutoProfiles::Start() {
     folderWatch_.addPath(QString::fromStdString(file_.parent_path().string()));
     Reload();
     auto listener = [this](const WindowIdentity& window, long pid) { OnActiveWindow(window, pid); };
-    // On Wayland an X connection would see only the windows of XWayland's programs.
     if (IsWaylandSession()) {
         kwin_ = KWinActiveWindow::Start(listener);
     } else {

@@ -79,7 +79,7 @@ QString KWinActiveWindow::ScriptText(const QString& busName) {
 
 std::unique_ptr<KWinActiveWindow> KWinActiveWindow::Start(ActiveWindowListener listener) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!IsKdeWayland() || !bus.isConnected()) {
+    if (!IsKde() || !bus.isConnected()) {
         return nullptr;
     }
     std::unique_ptr<KWinActiveWindow> watcher(new KWinActiveWindow(std::move(listener)));

@@ -21,7 +21,7 @@ class KWinActiveWindow : public QObject, protected QDBusContext {
 public:
     static constexpr const char* kObjectPath = "/com/mirab/WirelessMouse/AutomaticProfiles";
 
-    // None when this is no KWin session or the object cannot be offered on the session
+    // None when this is no KDE session or the object cannot be offered on the session
     // bus. The script is loaded in the background; a failure is said on stderr.
     static std::unique_ptr<KWinActiveWindow> Start(ActiveWindowListener listener);
     ~KWinActiveWindow() override;

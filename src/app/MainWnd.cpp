@@ -41,6 +41,7 @@ CMainWnd::CMainWnd(WirelessPageOptions options) : page_(std::move(options)) {}
 CMainWnd::~CMainWnd() {
     CloseNotice();
     RemoveVirtualWnd(QStringLiteral("WirelessPage"));
+    RemoveVirtualWnd(QString::fromLatin1(AutoProfilesPump::kVirtualWnd));
     trayIcon_.DeleteTrayIcon();
 }
 
@@ -80,6 +81,7 @@ void CMainWnd::InitWindow() {
     page_.SetMacroLibrary(&macroLibrary_);
     page_.SetHook(&hookApi_, &hookCaptureFlags_);
     page_.Attach();
+    CreateAutoProfiles();
 
     exitButton_ = m_pm.FindControl(QStringLiteral("exit_btn"));
     minButton_ = m_pm.FindControl(QStringLiteral("min_btn"));
@@ -93,6 +95,9 @@ void CMainWnd::InitWindow() {
 }
 
 void CMainWnd::Notify(ui::TNotifyUI& msg) {
+    if (autoProfiles_) {
+        autoProfiles_->Profiles().EditMayHaveEnded();
+    }
     if (!msg.sVirtualWnd.isEmpty()) {
         NotifyPump(msg);
         return;
@@ -253,6 +258,21 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     page_.SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
+// A switch takes the path of a click on the profile button and shows the notice the
+// mouse's own switch shows.
+void CMainWnd::CreateAutoProfiles() {
+    AutoProfileTarget target;
+    target.currentProfile = [this] { return page_.Settings().Lock()->CurrentIndex() + 1; };
+    target.editing = [this] { return page_.Editing(); };
+    target.switchTo = [this](int profile) {
+        page_.ChooseProfile(profile - 1);
+        PostMessage(device::kProfileNoticeMessage, 0, profile - 1);
+    };
+    autoProfiles_ = std::make_unique<AutoProfilesPump>(*this, std::move(target));
+    AddVirtualWnd(QString::fromLatin1(AutoProfilesPump::kVirtualWnd), autoProfiles_.get());
+    page_.SetProfileListener([this] { autoProfiles_->Profiles().ProfileChanged(); });
+}
+
 void CMainWnd::CheckTrayMenuItem(const QString& name, bool checked) {
     if (auto* item =
             dynamic_cast<ui::CCheckBoxUI*>(trayMenu_->GetPaintManager().FindControl(name))) {
@@ -273,6 +293,8 @@ void CMainWnd::OnMenuCommand(std::uintptr_t record) {
         trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon);
     } else if (command->name == kNotificationsItem) {
         trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
+    } else if (command->name == QLatin1String(AutoProfilesPump::kMenuItem)) {
+        autoProfiles_->OpenDialog();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutoProfilesPump.h"
 #include "TrayBattery.h"
 #include "WirelessPage.h"
 
@@ -64,6 +65,7 @@ public:
     void ShowOnceLinked(bool show);
     const ui::CTrayIcon& TrayIcon() const { return trayIcon_; }
     TrayBattery* TrayBatteryShown() { return trayBattery_.get(); }
+    AutoProfilesPump* AutoProfilesShown() { return autoProfiles_.get(); }
 
 private:
     void Show();
@@ -81,6 +83,7 @@ private:
     void ShowApplyRing(bool shown);
     void BindHook();
     void RouteHookEvent(std::uintptr_t code, std::intptr_t flag);
+    void CreateAutoProfiles();
 
     // Links to the skin's controls; they read as none once the window is gone.
     QPointer<ui::CControlUI> exitButton_;
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<ui::CMenuWnd> trayMenu_;
     ui::CTrayIcon trayIcon_;
     std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
+    std::unique_ptr<AutoProfilesPump> autoProfiles_;
     MacroLibrary macroLibrary_;
     pages::HookApi hookApi_;
     pages::HookCaptureFlags hookCaptureFlags_{};

@@ -25,6 +25,7 @@ constexpr int kStayItem = 0;
 } // namespace
 
 void CAutoProfilesWnd::InitWindow() {
+    edited_ = rules;
     FindControls();
     NameControls();
     FillProfileCombo(profileCombo_, false);
@@ -46,7 +47,7 @@ void CAutoProfilesWnd::InitWindow() {
             m_pm.FindControl(QStringLiteral("auto_profiles_unavailable"))) {
         unavailable->SetVisible(!available);
     }
-    ShowRules(rules.rules.empty() ? -1 : 0);
+    ShowRules(edited_.rules.empty() ? -1 : 0);
     SetDialogButtons(confirmButton_, cancelButton_);
 }
 
@@ -105,7 +106,7 @@ void CAutoProfilesWnd::FillProfileCombo(ui::CComboUI* combo, bool withStay) {
 
 int CAutoProfilesWnd::Selected() const {
     const int row = ruleList_ ? ruleList_->GetCurSel() : -1;
-    return row >= 0 && row < static_cast<int>(rules.rules.size()) ? row : -1;
+    return row >= 0 && row < static_cast<int>(edited_.rules.size()) ? row : -1;
 }
 
 void CAutoProfilesWnd::ShowRules(int select) {
@@ -114,7 +115,7 @@ void CAutoProfilesWnd::ShowRules(int select) {
     }
     ruleList_->RemoveAll();
     const QString format = m_pm.GetText(QStringLiteral("auto_profiles_rule_text"));
-    for (const AutoProfileRule& rule : rules.rules) {
+    for (const AutoProfileRule& rule : edited_.rules) {
         ruleList_->AddLabel(format.arg(QString::fromStdString(rule.application)).arg(rule.profile));
     }
     ruleList_->SelectItem(select, false, false);
@@ -129,7 +130,7 @@ void CAutoProfilesWnd::ShowSelectedRule() {
         }
     }
     if (profileCombo_ && row >= 0) {
-        profileCombo_->SelectItem(rules.rules[row].profile - kFirstRuleProfile, false, false);
+        profileCombo_->SelectItem(edited_.rules[row].profile - kFirstRuleProfile, false, false);
     }
 }
 
@@ -153,7 +154,7 @@ void CAutoProfilesWnd::OnItemSelect(ui::TNotifyUI& msg) {
     }
     const int row = Selected();
     if (msg.pSender == profileCombo_ && row >= 0) {
-        rules.rules[row].profile = static_cast<int>(msg.wParam) + kFirstRuleProfile;
+        edited_.rules[row].profile = static_cast<int>(msg.wParam) + kFirstRuleProfile;
         ShowRules(row);
     }
 }
@@ -163,9 +164,10 @@ void CAutoProfilesWnd::OnClick(ui::TNotifyUI& msg) {
         return;
     }
     if (msg.pSender == confirmButton_) {
-        rules.enabled = !enabledCheck_ || enabledCheck_->GetCheck();
+        edited_.enabled = !enabledCheck_ || enabledCheck_->GetCheck();
         const int item = defaultCombo_ ? defaultCombo_->GetCurSel() : kStayItem;
-        rules.defaultProfile = item > kStayItem ? std::optional<int>(item) : std::nullopt;
+        edited_.defaultProfile = item > kStayItem ? std::optional<int>(item) : std::nullopt;
+        rules = edited_;
         Close(1);
     } else if (msg.pSender == cancelButton_) {
         Close(0);
@@ -189,18 +191,18 @@ void CAutoProfilesWnd::AddRule() {
         return;
     }
     const int item = profileCombo_ ? profileCombo_->GetCurSel() : -1;
-    rules.rules.push_back({name, item < 0 ? kFirstRuleProfile : item + kFirstRuleProfile});
+    edited_.rules.push_back({name, item < 0 ? kFirstRuleProfile : item + kFirstRuleProfile});
     nameEdit_->SetText(QString());
-    ShowRules(static_cast<int>(rules.rules.size()) - 1);
+    ShowRules(static_cast<int>(edited_.rules.size()) - 1);
 }
 
 void CAutoProfilesWnd::MoveRule(int by) {
     const int row = Selected();
     const int to = row + by;
-    if (row < 0 || to < 0 || to >= static_cast<int>(rules.rules.size())) {
+    if (row < 0 || to < 0 || to >= static_cast<int>(edited_.rules.size())) {
         return;
     }
-    std::swap(rules.rules[row], rules.rules[to]);
+    std::swap(edited_.rules[row], edited_.rules[to]);
     ShowRules(to);
 }
 
@@ -209,8 +211,8 @@ void CAutoProfilesWnd::RemoveRule() {
     if (row < 0) {
         return;
     }
-    rules.rules.erase(rules.rules.begin() + row);
-    const int count = static_cast<int>(rules.rules.size());
+    edited_.rules.erase(edited_.rules.begin() + row);
+    const int count = static_cast<int>(edited_.rules.size());
     ShowRules(row < count ? row : count - 1);
 }
 

@@ -46,6 +46,7 @@ private:
     void RemoveRule();
     int Selected() const;
 
+    AutoProfileRules edited_;
     ui::CControlUI* confirmButton_ = nullptr;
     ui::CControlUI* cancelButton_ = nullptr;
     ui::CControlUI* addButton_ = nullptr;
