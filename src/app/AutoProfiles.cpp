@@ -41,7 +41,7 @@ void AutoProfiles::Start() {
     Reload();
     auto listener = [this](const WindowIdentity& window, long pid) { OnActiveWindow(window, pid); };
     if (IsWaylandSession()) {
-        kwin_ = KWinActiveWindow::Start(listener);
+        kwin_ = KWinActiveWindow::Start(QDBusConnection::sessionBus(), listener);
     } else {
         x11_ = X11ActiveWindow::Open(listener);
     }

@@ -4,7 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -77,12 +77,12 @@ QString KWinActiveWindow::ScriptText(const QString& busName) {
         .arg(busName, QString::fromLatin1(kObjectPath));
 }
 
-std::unique_ptr<KWinActiveWindow> KWinActiveWindow::Start(ActiveWindowListener listener) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+std::unique_ptr<KWinActiveWindow> KWinActiveWindow::Start(QDBusConnection bus,
+                                                          ActiveWindowListener listener) {
     if (!IsKde() || !bus.isConnected()) {
         return nullptr;
     }
-    std::unique_ptr<KWinActiveWindow> watcher(new KWinActiveWindow(std::move(listener)));
+    std::unique_ptr<KWinActiveWindow> watcher(new KWinActiveWindow(bus, std::move(listener)));
     if (!bus.registerObject(QString::fromLatin1(kObjectPath), watcher.get(),
                             QDBusConnection::ExportScriptableSlots)) {
         SayFailure(QStringLiteral("the D-Bus object for KWin could not be offered"));
@@ -92,51 +92,54 @@ std::unique_ptr<KWinActiveWindow> KWinActiveWindow::Start(ActiveWindowListener l
     return watcher;
 }
 
-KWinActiveWindow::KWinActiveWindow(ActiveWindowListener listener)
-    : listener_(std::move(listener)) {}
+KWinActiveWindow::KWinActiveWindow(QDBusConnection bus, ActiveWindowListener listener)
+    : bus_(std::move(bus)), listener_(std::move(listener)) {}
 
 KWinActiveWindow::~KWinActiveWindow() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.unregisterObject(QString::fromLatin1(kObjectPath));
+    bus_.unregisterObject(QString::fromLatin1(kObjectPath));
     QDBusMessage unload = ScriptingCall(QStringLiteral("unloadScript"));
     unload << kPluginName;
-    bus.call(unload, QDBus::NoBlock);
+    bus_.call(unload, QDBus::NoBlock);
 }
 
 // A script of an earlier run that ended without unloading it goes first; then this run's
 // is loaded and started. None of it is waited for.
 void KWinActiveWindow::LoadScript() {
-    const QString path = WriteScript(ScriptText(QDBusConnection::sessionBus().baseService()));
+    const QString path = WriteScript(ScriptText(bus_.baseService()));
     if (path.isEmpty()) {
         SayFailure(QStringLiteral("the KWin script could not be written"));
         return;
     }
-    QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusMessage unload = ScriptingCall(QStringLiteral("unloadScript"));
     unload << kPluginName;
-    auto* unloading = new QDBusPendingCallWatcher(bus.asyncCall(unload), this);
-    connect(unloading, &QDBusPendingCallWatcher::finished, this, [this, path](auto* call) {
-        call->deleteLater();
-        QDBusMessage load = ScriptingCall(QStringLiteral("loadScript"));
-        load << path << kPluginName;
-        auto* loading =
-            new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(load), this);
-        connect(loading, &QDBusPendingCallWatcher::finished, this, [](auto* loaded) {
-            loaded->deleteLater();
-            const QDBusPendingReply<int> reply = *loaded;
-            if (reply.isError() || reply.value() < 0) {
-                SayFailure(QStringLiteral("KWin did not load the script: ") +
-                           reply.error().message());
-                return;
-            }
-            QDBusConnection::sessionBus().call(ScriptingCall(QStringLiteral("start")),
-                                               QDBus::NoBlock);
-        });
+    WhenAnswered(unload, [this, path](const QDBusMessage&) { Load(path); });
+}
+
+void KWinActiveWindow::Load(const QString& path) {
+    QDBusMessage load = ScriptingCall(QStringLiteral("loadScript"));
+    load << path << kPluginName;
+    WhenAnswered(load, [this](const QDBusMessage& answer) {
+        const QDBusReply<int> reply(answer);
+        if (!reply.isValid() || reply.value() < 0) {
+            SayFailure(QStringLiteral("KWin did not load the script: ") + reply.error().message());
+            return;
+        }
+        bus_.call(ScriptingCall(QStringLiteral("start")), QDBus::NoBlock);
     });
 }
 
+void KWinActiveWindow::WhenAnswered(const QDBusMessage& call,
+                                    std::function<void(const QDBusMessage&)> then) {
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [then = std::move(then)](QDBusPendingCallWatcher* answered) {
+                answered->deleteLater();
+                then(answered->reply());
+            });
+}
+
 bool KWinActiveWindow::FromKWin() const {
-    const QDBusReply<QString> owner = connection().interface()->serviceOwner(kKWin);
+    const QDBusReply<QString> owner = bus_.interface()->serviceOwner(kKWin);
     return owner.isValid() && owner.value() == message().service();
 }
 

@@ -2,10 +2,12 @@
 
 #include "ActiveWindow.h"
 
+#include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace mirab::app {
@@ -23,7 +25,8 @@ public:
 
     // None when this is no KDE session or the object cannot be offered on the session
     // bus. The script is loaded in the background; a failure is said on stderr.
-    static std::unique_ptr<KWinActiveWindow> Start(ActiveWindowListener listener);
+    static std::unique_ptr<KWinActiveWindow> Start(QDBusConnection bus,
+                                                   ActiveWindowListener listener);
     ~KWinActiveWindow() override;
 
     // The script's text, calling the program's connection by its unique bus name.
@@ -34,10 +37,13 @@ public Q_SLOTS:
                                       const QString& pid);
 
 private:
-    explicit KWinActiveWindow(ActiveWindowListener listener);
+    KWinActiveWindow(QDBusConnection bus, ActiveWindowListener listener);
     void LoadScript();
+    void Load(const QString& path);
+    void WhenAnswered(const QDBusMessage& call, std::function<void(const QDBusMessage&)> then);
     bool FromKWin() const;
 
+    QDBusConnection bus_;
     ActiveWindowListener listener_;
 };
 

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace mirab {
 namespace {
 
@@ -22,14 +20,9 @@ AutoProfileRules SomeRules() {
     return rules;
 }
 
-std::optional<std::string> Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 TEST(AutoProfileRulesTest, TheFileIsInTheConfigFolder) {
-    const auto home = Environment("HOME");
-    const auto config = Environment("XDG_CONFIG_HOME");
+    const auto home = test::Environment("HOME");
+    const auto config = test::Environment("XDG_CONFIG_HOME");
     test::SetEnvironment("XDG_CONFIG_HOME", "/x/config");
     EXPECT_EQ(AutoProfileRulesFilePath(), "/x/config/mirab-mouse/automatic-profiles.conf");
     test::SetEnvironment("XDG_CONFIG_HOME", std::nullopt);

@@ -8,16 +8,19 @@
 
 namespace mirab::test {
 
-TempDataDir::TempDataDir() {
+TempDataDir::TempDataDir() : previousConfigHome_(Environment("XDG_CONFIG_HOME")) {
     root_ = MakeTempFolder("mirab-test-");
     if (root_.empty()) {
         throw std::runtime_error("no temporary folder");
     }
     UseDataDir(Data());
+    // Preferences of the program under test never meet the developer's own.
+    SetEnvironment("XDG_CONFIG_HOME", (root_ / "config").string());
 }
 
 TempDataDir::~TempDataDir() {
     SetEnvironment("MIRAB_DATA_DIR", std::nullopt);
+    SetEnvironment("XDG_CONFIG_HOME", previousConfigHome_);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace mirab::test {
 
-// A fresh folder that MIRAB_DATA_DIR points at for the life of the object.
+// A fresh folder that MIRAB_DATA_DIR points at for the life of the object; its "config"
+// is $XDG_CONFIG_HOME meanwhile.
 class TempDataDir {
 public:
     TempDataDir();
@@ -23,6 +25,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::optional<std::string> previousConfigHome_;
 };
 
 std::string ReadAll(const std::filesystem::path& file);
