@@ -255,7 +255,7 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     trayBattery_ =
         std::make_unique<TrayBattery>(trayIcon_, texts, iconFile, TraySettingsFilePath());
     trayBattery_->Update(page_.GetBatteryStatus());
-    page_.SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
+    page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
 // A switch takes the path of a click on the profile button and shows the notice the
