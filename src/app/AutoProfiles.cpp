@@ -39,7 +39,9 @@ void AutoProfiles::Start() {
     EnsureFolder(file_.parent_path());
     folderWatch_.addPath(QString::fromStdString(file_.parent_path().string()));
     Reload();
-    auto listener = [this](const WindowIdentity& window, long pid) { OnActiveWindow(window, pid); };
+    auto listener = [this](const WindowIdentity& window, long pid) {
+        ActiveWindowChanged(window, pid);
+    };
     if (IsWaylandSession()) {
         kwin_ = KWinActiveWindow::Start(QDBusConnection::sessionBus(), listener);
     } else {
@@ -62,7 +64,7 @@ void AutoProfiles::Reload() {
 
 // The program's own windows ask for nothing: opening the window to edit the game's
 // profile must not leave it.
-void AutoProfiles::OnActiveWindow(const WindowIdentity& window, long pid) {
+void AutoProfiles::ActiveWindowChanged(const WindowIdentity& window, long pid) {
     if (pid == QCoreApplication::applicationPid() || !rules_.enabled) {
         return;
     }

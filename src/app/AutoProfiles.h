@@ -47,6 +47,8 @@ public:
     // The dialog's rules: in use at once, and saved atomically; false when not saved.
     bool Save(const AutoProfileRules& rules);
 
+    // What the watchers tell: another window became active.
+    void ActiveWindowChanged(const WindowIdentity& window, long pid);
     // The profile changed by other means than these rules (a click, the mouse).
     void ProfileChanged();
     // A notification went through the window: it may have ended an edit that a switch
@@ -54,7 +56,6 @@ public:
     void EditMayHaveEnded();
 
 private:
-    void OnActiveWindow(const WindowIdentity& window, long pid);
     void Settle();
     void Reload();
 

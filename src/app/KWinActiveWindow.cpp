@@ -20,13 +20,10 @@ const QString kScripting = QStringLiteral("/Scripting");
 const QString kScriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
 const QString kPluginName = QStringLiteral("mirab-mouse-automatic-profiles");
 
-bool IsKdeWayland() {
-    const QString session = qEnvironmentVariable("XDG_SESSION_TYPE");
-    const bool wayland =
-        session == QStringLiteral("wayland") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    return wayland && qEnvironmentVariable("XDG_CURRENT_DESKTOP")
-                          .split(QLatin1Char(':'))
-                          .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+bool IsKde() {
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+        .split(QLatin1Char(':'))
+        .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
 }
 
 QDBusMessage ScriptingCall(const QString& method) {

@@ -95,11 +95,30 @@ void CWirelessPage::SwitchProfile(int index) {
     settings_.Lock()->currentProfile = index;
     RefreshPages();
     PostApply(kCurrentProfileOnly);
+    ProfileChanged();
+}
+
+void CWirelessPage::ChooseProfile(int index) {
+    if (index < 0 || index >= static_cast<int>(profileButtons_.size())) {
+        return;
+    }
+    if (profileButtons_[index]) {
+        profileButtons_[index]->Selected(true, true);
+    } else {
+        SwitchProfile(index);
+    }
 }
 
 void CWirelessPage::SelectProfileButton(int index) {
     if (index >= 0 && index < static_cast<int>(profileButtons_.size()) && profileButtons_[index]) {
         profileButtons_[index]->Selected(true, false);
+    }
+    ProfileChanged();
+}
+
+void CWirelessPage::ProfileChanged() const {
+    if (profileListener_) {
+        profileListener_();
     }
 }
 

@@ -81,6 +81,16 @@ public:
     void Init();
     void Attach();
 
+    // A button edit or unsaved macro changes are open: a switch of the profile would
+    // end the one and must not happen under the other.
+    bool Editing() const;
+    // Switches to the profile (0..4) as a click on its button does.
+    void ChooseProfile(int index);
+    // Runs after every change of the current profile: a click, the mouse's own switch.
+    void SetProfileListener(std::function<void()> listener) {
+        profileListener_ = std::move(listener);
+    }
+
     void ExportProfile();
     void ImportProfile();
     void ResetProfiles();
@@ -135,6 +145,7 @@ private:
     void SwitchPage(int page);
     void MarkDpiLevel();
     void SwitchProfile(int index);
+    void ProfileChanged() const;
     void PostApply(std::intptr_t argument);
     QString ProfileFolder() const;
     void Warn(const QString& messageId);
@@ -146,6 +157,7 @@ private:
     pages::HookCaptureFlags* captureFlags_ = nullptr;
     FileChooser chooseFile_;
     std::function<void()> onStarted_;
+    std::function<void()> profileListener_;
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;
     std::unique_ptr<device::ApplyWorker> worker_; // after the link: it goes first

@@ -2,12 +2,13 @@
 #include "app/KWinActiveWindow.h"
 
 #include "QtWait.h"
+#include "TestSystem.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFile>
 #include <QDBusPendingCall>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
@@ -56,8 +57,8 @@ protected:
                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
                       QStringLiteral("--address=") + address});
         ASSERT_TRUE(test::WaitUntil([&] { return QFile::exists(runtime.filePath("bus")); }));
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        test::SetEnvironment("XDG_RUNTIME_DIR", runtime.path().toStdString());
+        test::SetEnvironment("XDG_CURRENT_DESKTOP", "KDE");
         program = QDBusConnection::connectToBus(address, QStringLiteral("program"));
         kwin = QDBusConnection::connectToBus(address, QStringLiteral("kwin"));
         other = QDBusConnection::connectToBus(address, QStringLiteral("other"));
@@ -72,6 +73,8 @@ protected:
         }
         daemon.terminate();
         daemon.waitForFinished();
+        test::SetEnvironment("XDG_RUNTIME_DIR", runtimeWas);
+        test::SetEnvironment("XDG_CURRENT_DESKTOP", desktopWas);
     }
 
     QDBusMessage Tell(QDBusConnection& from, const char* resourceClass, const char* pid) {
@@ -87,6 +90,8 @@ protected:
         return pending.reply();
     }
 
+    const std::optional<std::string> runtimeWas = test::Environment("XDG_RUNTIME_DIR");
+    const std::optional<std::string> desktopWas = test::Environment("XDG_CURRENT_DESKTOP");
     QTemporaryDir runtime;
     QProcess daemon;
     QDBusConnection program{QString()};
@@ -97,14 +102,15 @@ protected:
 };
 
 TEST_F(KWinActiveWindowTest, LoadsItsScriptAndTakesWhatKWinTellsOnly) {
-    auto watcher = KWinActiveWindow::Start(
-        program, [this](const WindowIdentity& window, long pid) { told.emplace_back(window, pid); });
+    auto watcher = KWinActiveWindow::Start(program, [this](const WindowIdentity& window, long pid) {
+        told.emplace_back(window, pid);
+    });
     ASSERT_TRUE(watcher);
     ASSERT_TRUE(test::WaitUntil([&] { return scripting.calls.size() == 3; }));
     const QString plugin = QStringLiteral("mirab-mouse-automatic-profiles");
-    EXPECT_EQ(scripting.calls, (QStringList{QStringLiteral("unloadScript ") + plugin,
-                                            QStringLiteral("loadScript ") + plugin,
-                                            QStringLiteral("start")}));
+    EXPECT_EQ(scripting.calls,
+              (QStringList{QStringLiteral("unloadScript ") + plugin,
+                           QStringLiteral("loadScript ") + plugin, QStringLiteral("start")}));
     // The script lives in the user's own runtime folder, readable by the user only, and
     // calls this program's connection.
     EXPECT_EQ(QFileInfo(scripting.scriptFile).absolutePath(), runtime.path());

@@ -64,7 +64,7 @@ std::vector<std::string> ReportsAfter(const Rig& rig, std::size_t from, std::siz
 }
 
 // The side bar's profile button shows orange while it is the current one.
-bool ProfileButtonLit(const Rig& rig, int number) {
+bool ProfileButtonLit(Rig& rig, int number) {
     const auto window = rig.MainWindow();
     if (!window) {
         return false;
