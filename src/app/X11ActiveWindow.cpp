@@ -93,6 +93,7 @@ X11ActiveWindow::X11ActiveWindow(xcb_connection_t* connection, std::uint32_t roo
                                                   QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { OnReadable(); });
     TellActiveWindow();
+    OnReadable();
 }
 
 X11ActiveWindow::~X11ActiveWindow() {
@@ -100,9 +101,22 @@ X11ActiveWindow::~X11ActiveWindow() {
     xcb_disconnect(connection_);
 }
 
-// Replies read while telling may bring more events into xcb's queue: the loop takes
-// those too, as the socket would not say so again.
+// Replies read while telling may bring more events into xcb's queue, which the socket
+// would not announce again: telling goes on until none is left.
 void X11ActiveWindow::OnReadable() {
+    while (TakeEvents()) {
+        TellActiveWindow();
+    }
+    if (xcb_connection_has_error(connection_) != 0) {
+        std::fputs("automatic profiles: the X display went away; the active window is no "
+                   "longer watched\n",
+                   stderr);
+        notifier_->setEnabled(false);
+    }
+}
+
+// Whether one of the events waiting now changed the active window.
+bool X11ActiveWindow::TakeEvents() {
     bool changed = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
@@ -110,16 +124,7 @@ void X11ActiveWindow::OnReadable() {
                               property->window == root_ && property->atom == atoms_.activeWindow);
         std::free(event);
     }
-    if (xcb_connection_has_error(connection_) != 0) {
-        std::fputs("automatic profiles: the X display went away; the active window is no "
-                   "longer watched\n",
-                   stderr);
-        notifier_->setEnabled(false);
-        return;
-    }
-    if (changed) {
-        TellActiveWindow();
-    }
+    return changed;
 }
 
 std::uint32_t X11ActiveWindow::ActiveWindow() const {

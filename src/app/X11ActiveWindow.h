@@ -42,6 +42,7 @@ private:
     X11ActiveWindow(xcb_connection_t* connection, std::uint32_t root,
                     ActiveWindowListener listener);
     void OnReadable();
+    bool TakeEvents();
     void TellActiveWindow();
     std::uint32_t ActiveWindow() const;
     WindowIdentity Identify(std::uint32_t window, long& pid) const;

@@ -135,6 +135,7 @@ TEST(AutoProfileTest, GameAndEditorSwitchTheProfileAFlickerSendsNothingIdleWakes
     const long start = ContextSwitches(app->Pid());
     std::this_thread::sleep_for(3s);
     const long wakeUps = ContextSwitches(app->Pid()) - start;
+    RecordProperty("wake_ups_in_3_s", static_cast<int>(wakeUps));
     EXPECT_LE(wakeUps, 1) << wakeUps << " wake-ups in 3 s";
 }
 
