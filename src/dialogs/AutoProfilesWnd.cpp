@@ -164,11 +164,7 @@ void CAutoProfilesWnd::OnClick(ui::TNotifyUI& msg) {
         return;
     }
     if (msg.pSender == confirmButton_) {
-        edited_.enabled = !enabledCheck_ || enabledCheck_->GetCheck();
-        const int item = defaultCombo_ ? defaultCombo_->GetCurSel() : kStayItem;
-        edited_.defaultProfile = item > kStayItem ? std::optional<int>(item) : std::nullopt;
-        rules = edited_;
-        Close(1);
+        Confirm();
     } else if (msg.pSender == cancelButton_) {
         Close(0);
     } else if (msg.pSender == addButton_) {
@@ -182,18 +178,32 @@ void CAutoProfilesWnd::OnClick(ui::TNotifyUI& msg) {
     }
 }
 
+// A name typed but not added yet goes in too (Enter in the name box lands here): it is
+// what the user wants kept.
+void CAutoProfilesWnd::Confirm() {
+    if (nameEdit_ && !nameEdit_->GetText().trimmed().isEmpty() && !AddRule()) {
+        return;
+    }
+    edited_.enabled = !enabledCheck_ || enabledCheck_->GetCheck();
+    const int item = defaultCombo_ ? defaultCombo_->GetCurSel() : kStayItem;
+    edited_.defaultProfile = item > kStayItem ? std::optional<int>(item) : std::nullopt;
+    rules = edited_;
+    Close(1);
+}
+
 // A new application goes to the end with the profile the combo shows.
-void CAutoProfilesWnd::AddRule() {
+bool CAutoProfilesWnd::AddRule() {
     const std::string name = nameEdit_ ? nameEdit_->GetText().trimmed().toStdString() : "";
     if (!IsRuleName(name)) {
         ShowMessage(this, QStringLiteral("warning_title_text"),
                     QStringLiteral("auto_profiles_bad_name_text"));
-        return;
+        return false;
     }
     const int item = profileCombo_ ? profileCombo_->GetCurSel() : -1;
     edited_.rules.push_back({name, item < 0 ? kFirstRuleProfile : item + kFirstRuleProfile});
     nameEdit_->SetText(QString());
     ShowRules(static_cast<int>(edited_.rules.size()) - 1);
+    return true;
 }
 
 void CAutoProfilesWnd::MoveRule(int by) {

@@ -41,7 +41,8 @@ private:
     void ShowRules(int select);
     void ShowSelectedRule();
     void OnItemSelect(ui::TNotifyUI& msg);
-    void AddRule();
+    void Confirm();
+    bool AddRule();
     void MoveRule(int by);
     void RemoveRule();
     int Selected() const;

@@ -78,6 +78,18 @@ TEST_F(AutoProfilesDialogTest, AddMoveRemoveChangeAndConfirm) {
     EXPECT_FALSE(dialog.rules.enabled);
 }
 
+TEST_F(AutoProfilesDialogTest, EnterInTheNameBoxKeepsTheTypedApplication) {
+    const int result = Run([this] {
+        QWidget* edit = Find<ui::CEditUI>("auto_profiles_name_edit")->GetWidget();
+        edit->setFocus();
+        QTest::keyClicks(edit, "  steam ");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(dialog.rules.rules.size(), 4u);
+    EXPECT_EQ(dialog.rules.rules.back(), (AutoProfileRule{"steam", 3})) << "the game's profile";
+}
+
 TEST_F(AutoProfilesDialogTest, CancelKeepsTheRulesAsTheyWere) {
     const AutoProfileRules given = dialog.rules;
     const int result = Run([this] {
