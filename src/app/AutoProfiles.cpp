@@ -6,6 +6,7 @@
 #include "model/DataPaths.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <chrono>
@@ -29,13 +30,15 @@ AutoProfiles::AutoProfiles(AutoProfileTarget target, std::filesystem::path file)
     settleTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&settleTimer_, &QTimer::timeout, [this] { Settle(); });
     QObject::connect(&folderWatch_, &QFileSystemWatcher::directoryChanged, [this] { Reload(); });
+    QObject::connect(&folderWatch_, &QFileSystemWatcher::fileChanged, [this] { Reload(); });
 }
 
 AutoProfiles::~AutoProfiles() = default;
 
 void AutoProfiles::Start() {
-    // The folder is watched, not the file: the dialog and editors replace the file by a
-    // rename, which a watch on the file itself would not survive.
+    // The folder is watched for the file that the dialog and editors put in its place by a
+    // rename, which a watch on the file alone would not survive; the file for changes made
+    // in place.
     EnsureFolder(file_.parent_path());
     folderWatch_.addPath(QString::fromStdString(file_.parent_path().string()));
     Reload();
@@ -58,8 +61,19 @@ bool AutoProfiles::Save(const AutoProfileRules& rules) {
     return SaveAutoProfileRules(file_, rules);
 }
 
+// A file kept as .bad leaves the rules off, also once it has gone from its place, until
+// a new file is written.
 void AutoProfiles::Reload() {
-    rules_ = LoadAutoProfileRules(file_).rules;
+    const QString file = QString::fromStdString(file_.string());
+    if (!folderWatch_.files().contains(file) && QFileInfo::exists(file)) {
+        folderWatch_.addPath(file);
+    }
+    LoadedAutoProfileRules loaded = LoadAutoProfileRules(file_);
+    if (loaded.state == RulesFileState::kMissing && keptAsBad_) {
+        return;
+    }
+    keptAsBad_ = loaded.state == RulesFileState::kKeptAsBad;
+    rules_ = std::move(loaded.rules);
 }
 
 // The program's own windows ask for nothing: opening the window to edit the game's

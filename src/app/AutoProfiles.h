@@ -68,6 +68,7 @@ private:
     QObject context_; // for the calls queued to after a notification
     bool switching_ = false;
     bool waitingForEdit_ = false;
+    bool keptAsBad_ = false;
     std::unique_ptr<X11ActiveWindow> x11_;
     std::unique_ptr<KWinActiveWindow> kwin_;
 };

@@ -3,7 +3,9 @@
 
 #include "model/AutoProfileRules.h"
 
-#include <QThread>
+#include "TempDataDir.h"
+
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -81,6 +83,35 @@ TEST_F(AutoProfilesTest, AProfileChosenByHandHoldsUntilTheNextFocusChange) {
     EXPECT_NE(Current(), 0) << "the waiting switch was dropped";
     Profiles().ActiveWindowChanged(kEditor, kOtherProcess);
     EXPECT_TRUE(WaitUntil([&] { return Current() == 0; }));
+}
+
+TEST_F(AppTest, AnUnreadableRulesFileIsKeptAsBadAndTheRulesStayOff) {
+    const auto file = AutoProfileRulesFilePath();
+    mirab::test::WriteAll(file, std::string("game = 3\n\0\0", 11));
+    Start(1);
+    auto& profiles = main->AutoProfilesShown()->Profiles();
+    EXPECT_FALSE(profiles.Rules().enabled);
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
+    // The move out of the way is a change of the folder too: the rules stay off.
+    WaitUntil([] { return false; }, 300);
+    EXPECT_FALSE(profiles.Rules().enabled);
+    profiles.ActiveWindowChanged(kGame, kOtherProcess);
+    WaitUntil([] { return false; }, 500);
+    EXPECT_EQ(main->Page().Settings().Lock()->CurrentIndex(), 0);
+
+    AutoProfileRules rules;
+    rules.rules = {{"game", 3}};
+    ASSERT_TRUE(profiles.Save(rules));
+    EXPECT_TRUE(WaitUntil([&] { return profiles.Rules() == rules; }));
+}
+
+TEST_F(AutoProfilesTest, ARulesFileWrittenByHandIsTakenAtOnce) {
+    // In place, as some editors save.
+    mirab::test::WriteAll(AutoProfileRulesFilePath(), "editor = 4\n");
+    const std::vector<AutoProfileRule> expected{{"editor", 4}};
+    ASSERT_TRUE(WaitUntil([&] { return Profiles().Rules().rules == expected; }));
+    Profiles().ActiveWindowChanged(kEditor, kOtherProcess);
+    EXPECT_TRUE(WaitUntil([&] { return Current() == 3; }));
 }
 
 } // namespace
