@@ -52,13 +52,25 @@ void AutoProfiles::Start() {
     }
 }
 
+bool AutoProfiles::Available() const {
+    return x11_ || (kwin_ && kwin_->Working());
+}
+
 std::vector<std::string> AutoProfiles::RunningApplications() const {
     return x11_ ? x11_->Applications() : std::vector<std::string>();
 }
 
 bool AutoProfiles::Save(const AutoProfileRules& rules) {
-    rules_ = rules;
+    UseRules(rules);
     return SaveAutoProfileRules(file_, rules);
+}
+
+// Rules turned off take a pending switch with them.
+void AutoProfiles::UseRules(AutoProfileRules rules) {
+    rules_ = std::move(rules);
+    if (!rules_.enabled) {
+        DropPending();
+    }
 }
 
 // A file kept as .bad leaves the rules off, also once it has gone from its place, until
@@ -73,7 +85,7 @@ void AutoProfiles::Reload() {
         return;
     }
     keptAsBad_ = loaded.state == RulesFileState::kKeptAsBad;
-    rules_ = std::move(loaded.rules);
+    UseRules(std::move(loaded.rules));
 }
 
 // The program's own windows ask for nothing: opening the window to edit the game's
@@ -111,9 +123,12 @@ void AutoProfiles::Settle() {
 }
 
 void AutoProfiles::ProfileChanged() {
-    if (switching_) {
-        return;
+    if (!switching_) {
+        DropPending();
     }
+}
+
+void AutoProfiles::DropPending() {
     debounce_.SwitchedByHand();
     waitingForEdit_ = false;
     settleTimer_.stop();

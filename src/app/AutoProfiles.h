@@ -40,7 +40,7 @@ public:
     // Watches the active window where the desktop lets a program know it: X11, or KDE
     // Plasma on Wayland.
     void Start();
-    bool Available() const { return x11_ || kwin_; }
+    bool Available() const;
     const AutoProfileRules& Rules() const { return rules_; }
     // The class names of the windows on the screen now (X11 only), for the dialog.
     std::vector<std::string> RunningApplications() const;
@@ -58,6 +58,8 @@ public:
 private:
     void Settle();
     void Reload();
+    void UseRules(AutoProfileRules rules);
+    void DropPending();
 
     AutoProfileTarget target_;
     std::filesystem::path file_;

@@ -105,6 +105,7 @@ void KWinActiveWindow::LoadScript() {
     const QString path = WriteScript(ScriptText(bus_.baseService()));
     if (path.isEmpty()) {
         SayFailure(QStringLiteral("the KWin script could not be written"));
+        failed_ = true;
         return;
     }
     QDBusMessage unload = ScriptingCall(QStringLiteral("unloadScript"));
@@ -118,6 +119,7 @@ void KWinActiveWindow::Load(const QString& path) {
     WhenAnswered(load, [this](const QDBusMessage& answer) {
         const QDBusReply<int> reply(answer);
         if (!reply.isValid() || reply.value() < 0) {
+            failed_ = true;
             SayFailure(QStringLiteral("KWin did not load the script: ") + reply.error().message());
             return;
         }

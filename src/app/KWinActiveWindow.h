@@ -29,6 +29,9 @@ public:
                                                    ActiveWindowListener listener);
     ~KWinActiveWindow() override;
 
+    // False once KWin has refused the script (or it could not be written).
+    bool Working() const { return !failed_; }
+
     // The script's text, calling the program's connection by its unique bus name.
     static QString ScriptText(const QString& busName);
 
@@ -45,6 +48,7 @@ private:
 
     QDBusConnection bus_;
     ActiveWindowListener listener_;
+    bool failed_ = false;
 };
 
 } // namespace mirab::app

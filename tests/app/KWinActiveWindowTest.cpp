@@ -31,12 +31,13 @@ class FakeKWinScripting : public QObject {
 public:
     QStringList calls;
     QString scriptFile;
+    int loadAnswer = 7; // KWin's script id; -1 when it refuses
 
 public Q_SLOTS:
     int loadScript(const QString& file, const QString& plugin) {
         calls << QStringLiteral("loadScript ") + plugin;
         scriptFile = file;
-        return 7;
+        return loadAnswer;
     }
     bool unloadScript(const QString& plugin) {
         calls << QStringLiteral("unloadScript ") + plugin;
@@ -107,6 +108,7 @@ TEST_F(KWinActiveWindowTest, LoadsItsScriptAndTakesWhatKWinTellsOnly) {
     });
     ASSERT_TRUE(watcher);
     ASSERT_TRUE(test::WaitUntil([&] { return scripting.calls.size() == 3; }));
+    EXPECT_TRUE(watcher->Working());
     const QString plugin = QStringLiteral("mirab-mouse-automatic-profiles");
     EXPECT_EQ(scripting.calls,
               (QStringList{QStringLiteral("unloadScript ") + plugin,
@@ -141,6 +143,14 @@ TEST_F(KWinActiveWindowTest, LoadsItsScriptAndTakesWhatKWinTellsOnly) {
     watcher.reset();
     EXPECT_TRUE(test::WaitUntil([&] { return scripting.calls.size() == 4; }));
     EXPECT_EQ(scripting.calls.back(), QStringLiteral("unloadScript ") + plugin);
+}
+
+TEST_F(KWinActiveWindowTest, AScriptKWinRefusesLeavesItNotWorking) {
+    scripting.loadAnswer = -1;
+    auto watcher = KWinActiveWindow::Start(program, [](const WindowIdentity&, long) {});
+    ASSERT_TRUE(watcher);
+    EXPECT_TRUE(test::WaitUntil([&] { return !watcher->Working(); }));
+    EXPECT_FALSE(scripting.calls.contains(QStringLiteral("start")));
 }
 
 } // namespace
