@@ -5,6 +5,10 @@
 
 #include "TempDataDir.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <filesystem>
 
 #include <unistd.h>
@@ -83,6 +87,30 @@ TEST_F(AutoProfilesTest, AProfileChosenByHandHoldsUntilTheNextFocusChange) {
     EXPECT_NE(Current(), 0) << "the waiting switch was dropped";
     Profiles().ActiveWindowChanged(kEditor, kOtherProcess);
     EXPECT_TRUE(WaitUntil([&] { return Current() == 0; }));
+}
+
+// The side bar's link opens the dialog on the rules in use; OK writes them to the file.
+TEST_F(AutoProfilesTest, TheSideBarLinkOpensTheDialogAndOkSavesTheRules) {
+    bool opened = false;
+    QTimer confirm;
+    confirm.setSingleShot(true);
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        QWidget* dialog = TopLevel(QStringLiteral("AutoProfilesWnd"));
+        if (!dialog) {
+            return;
+        }
+        opened = true;
+        dialog->findChild<QLineEdit*>("auto_profiles_name_edit")->setText("editor");
+        dialog->findChild<QAbstractButton*>("confirm_btn")->click();
+    });
+    confirm.start(50);
+    Click("auto_profiles_btn"); // returns once the dialog has closed
+    EXPECT_TRUE(opened);
+    const auto saved = LoadAutoProfileRules(AutoProfileRulesFilePath());
+    // A new application takes the profile the dialog shows, the selected first rule's.
+    const std::vector<AutoProfileRule> expected{{"game", 3}, {"editor", 3}};
+    EXPECT_EQ(saved.rules.rules, expected);
+    EXPECT_EQ(Profiles().Rules().rules, expected);
 }
 
 TEST_F(AppTest, AnUnreadableRulesFileIsKeptAsBadAndTheRulesStayOff) {
