@@ -1,5 +1,4 @@
 #include "TempDataDir.h"
-#include "TestSystem.h"
 
 #include "model/AutoProfileRules.h"
 #include "model/DataPaths.h"
@@ -21,15 +20,9 @@ AutoProfileRules SomeRules() {
 }
 
 TEST(AutoProfileRulesTest, TheFileIsInTheConfigFolder) {
-    const auto home = test::Environment("HOME");
-    const auto config = test::Environment("XDG_CONFIG_HOME");
-    test::SetEnvironment("XDG_CONFIG_HOME", "/x/config");
-    EXPECT_EQ(AutoProfileRulesFilePath(), "/x/config/mirab-mouse/automatic-profiles.conf");
-    test::SetEnvironment("XDG_CONFIG_HOME", std::nullopt);
-    test::SetEnvironment("HOME", "/home/u");
-    EXPECT_EQ(ConfigFolder(), "/home/u/.config/mirab-mouse");
-    test::SetEnvironment("HOME", home);
-    test::SetEnvironment("XDG_CONFIG_HOME", config);
+    TempDataDir dir;
+    EXPECT_EQ(AutoProfileRulesFilePath(), ConfigFolder() / "automatic-profiles.conf");
+    EXPECT_EQ(ConfigFolder(), dir.ConfigHome() / "mirab-mouse");
 }
 
 TEST(AutoProfileRulesTest, RulesSurviveASaveAndALoad) {

@@ -8,19 +8,30 @@
 
 namespace mirab::test {
 
-TempDataDir::TempDataDir() : previousConfigHome_(Environment("XDG_CONFIG_HOME")) {
+namespace {
+
+// The variable that names the user's config folder (platform::UserConfigHome).
+#ifdef _WIN32
+constexpr const char* kConfigHomeVariable = "APPDATA";
+#else
+constexpr const char* kConfigHomeVariable = "XDG_CONFIG_HOME";
+#endif
+
+} // namespace
+
+TempDataDir::TempDataDir() {
     root_ = MakeTempFolder("mirab-test-");
     if (root_.empty()) {
         throw std::runtime_error("no temporary folder");
     }
     UseDataDir(Data());
-    // Preferences of the program under test never meet the developer's own.
-    SetEnvironment("XDG_CONFIG_HOME", (root_ / "config").string());
+    configHomeBefore_ = Environment(kConfigHomeVariable);
+    SetEnvironment(kConfigHomeVariable, ConfigHome().string());
 }
 
 TempDataDir::~TempDataDir() {
     SetEnvironment("MIRAB_DATA_DIR", std::nullopt);
-    SetEnvironment("XDG_CONFIG_HOME", previousConfigHome_);
+    SetEnvironment(kConfigHomeVariable, configHomeBefore_);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }
