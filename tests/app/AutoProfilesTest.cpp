@@ -30,6 +30,8 @@ protected:
         Start(1);
         WakeMouse();
         ASSERT_TRUE(main->AutoProfilesShown());
+        // The start sends the current profile: what follows is the switches' only.
+        ASSERT_TRUE(WaitUntil([&] { return !ProfileReports().empty(); }));
     }
     AutoProfiles& Profiles() { return main->AutoProfilesShown()->Profiles(); }
     int Current() { return main->Page().Settings().Lock()->CurrentIndex(); }
@@ -44,7 +46,8 @@ TEST_F(AutoProfilesTest, ASettledFocusSwitchesAsAClickDoesWithTheNotice) {
     Profiles().ActiveWindowChanged(kGame, kOtherProcess);
     ASSERT_TRUE(WaitUntil([&] { return Current() == 2; }));
     EXPECT_TRUE(dynamic_cast<ui::COptionUI*>(Control("wireless_profile_3_btn"))->IsSelected());
-    ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == before + 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() > before; }));
+    EXPECT_EQ(ProfileReports().size(), before + 1);
     EXPECT_EQ(ProfileReports().back()[2], 3) << "the profile report names profile 3";
     EXPECT_TRUE(WaitUntil([&] { return main->NoticeOpen(); }));
 
