@@ -19,6 +19,7 @@
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
+#include "ui/UserLanguage.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -71,7 +72,7 @@ void CMainWnd::InitWindow() {
     page_.Init();
     const QIcon icon(IconFile());
     SetIcon(icon);
-    ui::CResourceManager::Instance().LoadLanguage();
+    ui::UseUserLanguage();
     const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
     trayIcon_.CreateTrayIcon(this, icon, title);
     CreateTrayBattery(title, IconFile());
