@@ -1,5 +1,7 @@
 #include "KWinActiveWindow.h"
 
+#include "ControlService.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -137,7 +139,11 @@ void KWinActiveWindow::WhenAnswered(const QDBusMessage& call,
             });
 }
 
+// The service's own check of the caller's user, and then that it is KWin.
 bool KWinActiveWindow::FromKWin() const {
+    if (!ControlService::FromOwnUser(message(), bus_)) {
+        return false;
+    }
     const QDBusReply<QString> owner = bus_.interface()->serviceOwner(kKWin);
     return owner.isValid() && owner.value() == message().service();
 }

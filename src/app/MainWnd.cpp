@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QWidget>
 
 namespace mirab::app {
 
@@ -40,6 +41,7 @@ QString IconFile() {
 CMainWnd::CMainWnd(WirelessPageOptions options) : page_(std::move(options)) {}
 
 CMainWnd::~CMainWnd() {
+    service_.reset();
     CloseNotice();
     RemoveVirtualWnd(QStringLiteral("WirelessPage"));
     RemoveVirtualWnd(QString::fromLatin1(AutoProfilesPump::kVirtualWnd));
@@ -83,6 +85,8 @@ void CMainWnd::InitWindow() {
     page_.SetHook(&hookApi_, &hookCaptureFlags_);
     page_.Attach();
     CreateAutoProfiles();
+    service_ = std::make_unique<ControlService>(control_);
+    service_->Start();
 
     exitButton_ = m_pm.FindControl(QStringLiteral("exit_btn"));
     minButton_ = m_pm.FindControl(QStringLiteral("min_btn"));
@@ -133,8 +137,18 @@ void CMainWnd::OnClick(ui::TNotifyUI& msg) {
     }
 }
 
+// Whatever a message changed, the bus hears of it.
 std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
                                             std::intptr_t lParam, bool& handled) {
+    const std::intptr_t result = Dispatch(id, wParam, lParam, handled);
+    if (service_) {
+        service_->Refresh();
+    }
+    return result;
+}
+
+std::intptr_t CMainWnd::Dispatch(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
+                                 bool& handled) {
     handled = true;
     switch (id) {
     case platform::kTimerMessage:
@@ -240,10 +254,17 @@ void CMainWnd::OnTray(std::intptr_t mouseMessage) {
 
 void CMainWnd::OpenTrayMenu() {
     trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"));
-    trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50),
-                    ui::kMenuAlignLeft | ui::kMenuAlignBottom);
-    CheckTrayMenuItem(kBatteryIconItem, trayBattery_->Settings().batteryIcon);
-    CheckTrayMenuItem(kNotificationsItem, trayBattery_->Settings().notifications);
+    trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50), ui::kMenuAlignLeft | ui::kMenuAlignBottom,
+                    [this](ui::CMenuWnd& menu) {
+                        for (const TrayMenuItem& item : TrayItems()) {
+                            ShowTrayMenuItem(menu, item);
+                        }
+                    });
+}
+
+std::vector<TrayMenuItem> CMainWnd::TrayItems() const {
+    return TrayMenuItems(control_.State(), trayBattery_->Settings(),
+                         [this](const QString& id) { return m_pm.GetText(id); });
 }
 
 void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) {
@@ -259,25 +280,30 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
-// A switch takes the path of a click on the profile button and shows the notice the
-// mouse's own switch shows.
+// A switch takes the path of a click on the profile button and shows the notice, as a
+// switch from outside does.
 void CMainWnd::CreateAutoProfiles() {
     AutoProfileTarget target;
     target.currentProfile = [this] { return page_.Settings().Lock()->CurrentIndex() + 1; };
     target.editing = [this] { return page_.Editing(); };
-    target.switchTo = [this](int profile) {
-        page_.ChooseProfile(profile - 1);
-        PostMessage(device::kProfileNoticeMessage, 0, profile - 1);
-    };
+    target.switchTo = [this](int profile) { control_.SetProfile(profile - 1); };
     autoProfiles_ = std::make_unique<AutoProfilesPump>(*this, std::move(target));
     AddVirtualWnd(QString::fromLatin1(AutoProfilesPump::kVirtualWnd), autoProfiles_.get());
     page_.SetProfileListener([this] { autoProfiles_->Profiles().ProfileChanged(); });
 }
 
-void CMainWnd::CheckTrayMenuItem(const QString& name, bool checked) {
-    if (auto* item =
-            dynamic_cast<ui::CCheckBoxUI*>(trayMenu_->GetPaintManager().FindControl(name))) {
-        item->SetCheck(checked);
+void CMainWnd::ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item) {
+    ui::CControlUI* control = menu.GetPaintManager().FindControl(item.name);
+    if (!control) {
+        return;
+    }
+    control->SetResourceText(false);
+    control->SetText(item.text);
+    control->GetWidget()->setAccessibleName(item.text);
+    if (auto* check = dynamic_cast<ui::CCheckBoxUI*>(control)) {
+        check->SetCheck(item.checked);
+    } else if (auto* option = dynamic_cast<ui::COptionUI*>(control)) {
+        option->Selected(item.checked, false);
     }
 }
 
@@ -294,6 +320,10 @@ void CMainWnd::OnMenuCommand(std::uintptr_t record) {
         trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon);
     } else if (command->name == kNotificationsItem) {
         trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
+    } else if (const int profile = ProfileOfItem(command->name); profile >= 0) {
+        control_.SetProfile(profile);
+    } else if (const int level = DpiLevelOfItem(command->name); level >= 0) {
+        control_.SetDpiLevel(level);
     } else if (command->name == QLatin1String(AutoProfilesPump::kMenuItem)) {
         autoProfiles_->OpenDialog();
     }
@@ -367,6 +397,9 @@ void CMainWnd::RouteHookEvent(std::uintptr_t code, std::intptr_t flag) {
 }
 
 void CMainWnd::OnDestroy() {
+    // The name goes at once: a call from now on starts a new instance, which waits for
+    // this one to end.
+    service_.reset();
     CloseNotice();
     trayMenu_.reset();
     hookApi_.removemousehook();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "AutoProfilesPump.h"
+#include "ControlService.h"
+#include "MouseControl.h"
 #include "TrayBattery.h"
+#include "TrayMenuItems.h"
 #include "WirelessPage.h"
 
 #include "model/MacroLibrary.h"
@@ -64,6 +67,8 @@ public:
     // their start finds the mouse.
     void ShowOnceLinked(bool show);
     const ui::CTrayIcon& TrayIcon() const { return trayIcon_; }
+    // The tray menu's items as they are now.
+    std::vector<TrayMenuItem> TrayItems() const;
     TrayBattery* TrayBatteryShown() { return trayBattery_.get(); }
     AutoProfilesPump* AutoProfilesShown() { return autoProfiles_.get(); }
 
@@ -73,8 +78,10 @@ private:
     void Warn();
     void ShowOnRequest();
     void OnTray(std::intptr_t mouseMessage);
+    std::intptr_t Dispatch(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
+                           bool& handled);
     void OpenTrayMenu();
-    void CheckTrayMenuItem(const QString& name, bool checked);
+    static void ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item);
     void CreateTrayBattery(const QString& title, const QString& iconFile);
     void OnMenuCommand(std::uintptr_t record);
     void OnLinkChanged();
@@ -96,6 +103,8 @@ private:
     ui::CTrayIcon trayIcon_;
     std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
     std::unique_ptr<AutoProfilesPump> autoProfiles_;
+    MouseControl control_{*this};
+    std::unique_ptr<ControlService> service_; // on the bus from InitWindow to OnDestroy
     MacroLibrary macroLibrary_;
     pages::HookApi hookApi_;
     pages::HookCaptureFlags hookCaptureFlags_{};

@@ -98,17 +98,6 @@ void CWirelessPage::SwitchProfile(int index) {
     ProfileChanged();
 }
 
-void CWirelessPage::ChooseProfile(int index) {
-    if (index < 0 || index >= static_cast<int>(profileButtons_.size())) {
-        return;
-    }
-    if (profileButtons_[index]) {
-        profileButtons_[index]->Selected(true, true);
-    } else {
-        SwitchProfile(index);
-    }
-}
-
 void CWirelessPage::SelectProfileButton(int index) {
     if (index >= 0 && index < static_cast<int>(profileButtons_.size()) && profileButtons_[index]) {
         profileButtons_[index]->Selected(true, false);
@@ -123,7 +112,7 @@ void CWirelessPage::ProfileChanged() const {
 }
 
 void CWirelessPage::PostApply(std::intptr_t argument) {
-    window_->PostMessage(device::kAppRequestMessage, kApplyProfileCode, argument);
+    PostRequest(device::kApplyProfiles, argument);
 }
 
 void CWirelessPage::ForwardApplyRequest(std::uintptr_t code, std::intptr_t argument) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlArguments.h"
 #include "SideBarStatus.h"
 
 #include "device/ApplyWorker.h"
@@ -7,6 +8,7 @@
 #include "device/DeviceView.h"
 #include "device/SharedSettings.h"
 #include "model/MacroLibrary.h"
+#include "model/ProfileFile.h"
 #include "pages/PageContracts.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace mirab::ui {
 class WindowImplBase;
@@ -84,8 +87,6 @@ public:
     // A button edit or unsaved macro changes are open: a switch of the profile would
     // end the one and must not happen under the other.
     bool Editing() const;
-    // Switches to the profile (0..4) as a click on its button does.
-    void ChooseProfile(int index);
     // Runs after every change of the current profile: a click, the mouse's own switch.
     void SetProfileListener(std::function<void()> listener) {
         profileListener_ = std::move(listener);
@@ -94,6 +95,19 @@ public:
     void ExportProfile();
     void ImportProfile();
     void ResetProfiles();
+
+    // Changes asked for from outside the window (the session bus, the tray menu), each
+    // taking the path of the click that makes it; indexes from 0, checked by the caller.
+    void ChooseProfile(int index);
+    void ChooseDpiLevel(int level);
+    void SetDpiValue(int profile, int level, std::int32_t value);
+    void ChoosePollingRate(int index);
+    void SetLighting(const LightingChange& change);
+    void StoreButton(int profile, int button, const ButtonEntry& entry);
+    bool ExportProfileFile(const std::filesystem::path& file);
+    ProfileFileResult ImportProfileFile(const std::filesystem::path& file);
+    // The link the reports go through: "cable", "receiver" or "" (none up).
+    std::string ActiveLink() const;
 
     // Messages 1329..1332 from the driver libraries, the link thread's and the worker's
     // kUnsentMessage; false for any other.
@@ -147,6 +161,7 @@ private:
     void SwitchProfile(int index);
     void ProfileChanged() const;
     void PostApply(std::intptr_t argument);
+    void PostRequest(std::int32_t code, std::intptr_t argument);
     QString ProfileFolder() const;
     void Warn(const QString& messageId);
 
