@@ -13,13 +13,22 @@ std::int32_t ApplyWorker::FailureWatch::SetFeature(const std::uint8_t* report,
                                                    std::int32_t length) {
     const std::int32_t sent = channel_.SetFeature(report, length);
     failed = failed || sent == 0;
+    ++sent_;
+    mainWindow_.Post(kApplyProgressMessage, static_cast<std::uintptr_t>(sent_), total_);
     return sent;
+}
+
+void ApplyWorker::FailureWatch::Begin(int reports) {
+    failed = false;
+    sent_ = 0;
+    total_ = reports;
+    mainWindow_.Post(kApplyProgressMessage, 0, total_);
 }
 
 ApplyWorker::ApplyWorker(SharedSettings& settings, ReportChannel& channel,
                          platform::WindowHandle& mainWindow, std::chrono::milliseconds pause,
                          std::string codePage, std::chrono::milliseconds retryInterval)
-    : settings_(settings), channel_(channel), mainWindow_(mainWindow), watch_(channel),
+    : settings_(settings), channel_(channel), mainWindow_(mainWindow), watch_(channel, mainWindow),
       reports_(watch_, pause, std::move(codePage)), retryInterval_(retryInterval) {}
 
 ApplyWorker::~ApplyWorker() {
@@ -79,8 +88,8 @@ void ApplyWorker::SendPending() {
 // Sends and saves; true when every report of the request reached the mouse.
 bool ApplyWorker::Send(ApplyRequest request) {
     mainWindow_.Post(kApplyRingMessage, 1);
-    watch_.failed = false;
     const auto snapshot = settings_.Snapshot();
+    watch_.Begin(CountApplyReports(*snapshot, request));
     SendApplyReports(reports_, *snapshot, request);
     settings_.Save();
     mainWindow_.Post(kApplyRingMessage, 0);

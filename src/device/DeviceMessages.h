@@ -32,6 +32,10 @@ inline constexpr std::uint32_t kLinkOpenedMessage = 1336; // wParam: link, lPara
 // reached the mouse, 0 once all have.
 inline constexpr std::uint32_t kUnsentMessage = 1337;
 
+// Posted by the worker to the main window while it sends a request: wParam reports sent so
+// far, lParam the request's reports in all (0 of N before the first).
+inline constexpr std::uint32_t kApplyProgressMessage = 1338;
+
 // Posted to the worker's queue when the mouse becomes ready: what did not reach it goes now.
 inline constexpr std::uint32_t kResendMessage = 1649;
 

@@ -52,6 +52,9 @@ protected:
             ring.push_back(static_cast<int>(message.wParam));
         } else if (message.id == device::kUnsentMessage) {
             unsent.push_back(static_cast<int>(message.wParam));
+        } else if (message.id == device::kApplyProgressMessage) {
+            progress.emplace_back(static_cast<int>(message.wParam),
+                                  static_cast<int>(message.lParam));
         }
     }
 
@@ -73,6 +76,7 @@ protected:
     platform::EventLoop loop;
     std::vector<int> ring;
     std::vector<int> unsent; // kUnsentMessage in order
+    std::vector<std::pair<int, int>> progress; // (sent, of) in order
     device::ApplyWorker worker;
 };
 
@@ -112,11 +116,19 @@ TEST_F(ApplyWorkerTest, SendsTheReportsOfEachRequestThenTheProfileReportAndSaves
         SCOPED_TRACE(c.name);
         log.Clear();
         ring.clear();
+        progress.clear();
         std::filesystem::remove(dir.SettingsFile());
         Post(c.code, c.argument);
         ASSERT_TRUE(WaitForRequests(1));
         EXPECT_EQ(SentReports(), c.reports);
         EXPECT_EQ(ring, (std::vector<int>{1, 0}));
+        // 0 of N before the first report, then one step per report.
+        const int total = static_cast<int>(c.reports.size());
+        std::vector<std::pair<int, int>> steps;
+        for (int sent = 0; sent <= total; ++sent) {
+            steps.emplace_back(sent, total);
+        }
+        EXPECT_EQ(progress, steps);
         EXPECT_TRUE(Saved());
     }
 }
