@@ -39,7 +39,7 @@ QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase
     }
     // The suffix goes on before the dialog asks about overwriting, not after.
     return ui::ChooseFile(
-        owner, {save, folder, QStringLiteral("Profile Flie (*.pro *.PRO)"), QStringLiteral("pro")});
+        owner, {save, folder, QStringLiteral("Profile file (*.pro *.PRO)"), QStringLiteral("pro"), {}});
 }
 
 template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString& name) {

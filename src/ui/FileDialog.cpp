@@ -2,7 +2,9 @@
 
 #include "WindowImplBase.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -11,6 +13,11 @@ namespace mirab::ui {
 namespace {
 
 constexpr QSize kDialogSize(760, 460);
+
+QString& LastFolder() {
+    static QString folder;
+    return folder;
+}
 
 // The detail view's size, type and date columns take the width of their texts; the
 // name column takes the rest.
@@ -29,9 +36,31 @@ void FitColumns(QFileDialog& dialog) {
 
 } // namespace
 
+QString LastFileFolder() {
+    const QString& last = LastFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+void RememberFileFolder(const QString& chosenFile) {
+    LastFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
+QString FileNameFor(const QString& name, const QString& suffix) {
+    QString safe = name.trimmed();
+    for (QChar& c : safe) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) {
+            c = QLatin1Char('_');
+        }
+    }
+    return safe.isEmpty() ? safe : safe + QLatin1Char('.') + suffix;
+}
+
 void SetUpFileDialog(QFileDialog& dialog, const FileDialogOptions& options) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(options.folder);
+    dialog.setDirectory(options.folder.isEmpty() ? LastFileFolder() : options.folder);
+    if (options.save && !options.fileName.isEmpty()) {
+        dialog.selectFile(options.fileName);
+    }
     dialog.setNameFilter(options.filter);
     dialog.setAcceptMode(options.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(options.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -48,7 +77,9 @@ QString ChooseFile(WindowImplBase* owner, const FileDialogOptions& options) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
     }
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    RememberFileFolder(chosen);
+    return chosen;
 }
 
 } // namespace mirab::ui

@@ -10,10 +10,20 @@ class WindowImplBase;
 
 struct FileDialogOptions {
     bool save = false;
-    QString folder; // where it opens; a missing folder leaves the choice to Qt
-    QString filter; // "Profile Flie (*.pro *.PRO)"
-    QString suffix; // added to a typed name without one, before overwriting is asked
+    QString folder;   // where it opens; empty: LastFileFolder(); a missing one: Qt's choice
+    QString filter;   // "Profile file (*.pro *.PRO)"
+    QString suffix;   // added to a typed name without one, before overwriting is asked
+    QString fileName; // proposed when saving
 };
+
+// Where a file dialog opens unless told: the folder of the file last chosen in one, or
+// the user's home folder.
+QString LastFileFolder();
+void RememberFileFolder(const QString& chosenFile);
+
+// A name the file system takes for what the user named (a macro, a profile): separators
+// and control characters become "_"; an empty name stays empty.
+QString FileNameFor(const QString& name, const QString& suffix);
 
 // Sets up the dialog: where it starts, the one filter, open or save, and for saving the
 // suffix that is added before the dialog asks about overwriting.

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QXmlStreamReader>
+
+#include <optional>
 
 namespace mirab::dialogs {
 namespace {
@@ -53,6 +56,7 @@ TEST_F(DialogsTest, MessageWindowResultsAndTexts) {
         CMsgWnd window;
         window.sTitleId = "warning_title_text";
         window.sMessageId = "delete_macro_text";
+        window.bConfirm = true;
         ASSERT_TRUE(window.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
         auto* title = qobject_cast<QLabel*>(
             window.GetPaintManager().FindControl("warning_title")->GetWidget());
@@ -68,6 +72,30 @@ TEST_F(DialogsTest, MessageWindowResultsAndTexts) {
         });
         ClickLater(window, button);
         EXPECT_EQ(window.ShowModal(), result) << button;
+    }
+}
+
+// A message that only informs has one button; a question has two.
+TEST_F(DialogsTest, OnlyQuestionsOfferCancel) {
+    for (const bool confirm : {false, true}) {
+        std::optional<bool> cancelShown;
+        bool okShown = false;
+        QTimer::singleShot(20, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == "MsgWnd" && top->isVisible()) {
+                    cancelShown = top->findChild<QAbstractButton*>("cancel_btn")->isVisible();
+                    auto* ok = top->findChild<QAbstractButton*>("confirm_btn");
+                    okShown = ok->isVisible();
+                    ok->click();
+                }
+            }
+        });
+        const int result = confirm ? AskToConfirm(nullptr, "warning_title_text", "delete_macro_text")
+                                   : ShowMessage(nullptr, "warning_title_text", "save_macro_text");
+        EXPECT_EQ(result, 1);
+        ASSERT_TRUE(cancelShown.has_value()) << confirm;
+        EXPECT_EQ(*cancelShown, confirm);
+        EXPECT_TRUE(okShown);
     }
 }
 
@@ -229,8 +257,13 @@ TEST_F(DialogsTest, DialogsAnswerEnterAndEscape) {
          Qt::Key_Return, 1},
         {"message, Escape", [] { return std::make_unique<CMsgWnd>(); }, "confirm_btn", nullptr,
          Qt::Key_Escape, 0},
-        {"message, Enter on Cancel", [] { return std::make_unique<CMsgWnd>(); }, "confirm_btn",
-         "cancel_btn", Qt::Key_Enter, 0},
+        {"question, Enter on Cancel",
+         [] {
+             auto question = std::make_unique<CMsgWnd>();
+             question->bConfirm = true;
+             return question;
+         },
+         "confirm_btn", "cancel_btn", Qt::Key_Enter, 0},
         {"colour, Enter", [] { return std::make_unique<CDpiColorWnd>(); }, "confirm_btn", nullptr,
          Qt::Key_Enter, 1},
         {"colour, Escape", [] { return std::make_unique<CDpiColorWnd>(); }, "confirm_btn", nullptr,
@@ -316,11 +349,32 @@ TEST_F(DialogsTest, FileDialogBlocksOnlyItsOwnerAndShowsWholeColumns) {
         }
         dialog->reject();
     });
-    EXPECT_TRUE(ui::ChooseFile(&owner, {false, folder.path(), "Profile Flie (*.pro *.PRO)", "pro"})
+    EXPECT_TRUE(ui::ChooseFile(&owner, {false, folder.path(), "Profile file (*.pro *.PRO)", "pro", {}})
                     .isEmpty());
     EXPECT_EQ(otherPresses, 1);
     EXPECT_GT(sizeNeeds, 0);
     EXPECT_GE(sizeWidth, sizeNeeds);
+}
+
+// Unless told, a file dialog opens where the last file was chosen (at first at home) and
+// proposes the name it is given, made safe for the file system.
+TEST_F(DialogsTest, FileDialogsOpenAtTheLastFolderAndProposeAName) {
+    EXPECT_EQ(ui::LastFileFolder(), QDir::homePath());
+    QTemporaryDir folder;
+    ui::RememberFileFolder(folder.filePath("chosen.pro"));
+    EXPECT_EQ(ui::LastFileFolder(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(ui::FileNameFor("Combo/1\\x", "macro"), "Combo_1_x.macro");
+    EXPECT_EQ(ui::FileNameFor("  ", "macro"), QString());
+
+    QFileDialog dialog;
+    ui::SetUpFileDialog(dialog, {true, QString(), "Profile file (*.pro *.PRO)", "pro",
+                                 ui::FileNameFor("Profile 3", "pro")});
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(folder.path()).absolutePath());
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Profile 3.pro");
+    ui::RememberFileFolder(folder.filePath("gone/x.pro")); // a folder that is not there
+    EXPECT_EQ(ui::LastFileFolder(), QDir::homePath());
 }
 
 TEST_F(DialogsTest, SkinsNameOnlyTextsTheLanguageHas) {
