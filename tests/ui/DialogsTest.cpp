@@ -5,8 +5,12 @@
 #include "dialogs/DPIMsg.h"
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
+#include "dialogs/RestoreWnd.h"
 #include "dialogs/SkinObserver.h"
+#include "model/Backups.h"
 #include "model/DataPaths.h"
+#include "model/SettingsBlock.h"
+#include "ui/ListUI.h"
 #include "ui/FileDialog.h"
 
 #include "TempDataDir.h"
@@ -228,6 +232,56 @@ TEST_F(PickerTest, DraggingInThePaletteUpdatesThePreviewContinuously) {
     EXPECT_NE(previews[1], previews[2]);
     EXPECT_EQ(previews[3], previews[2]);
     EXPECT_EQ(picker.colour, Palette()->GetSelectColor());
+}
+
+TEST_F(DialogsTest, AboutOffersToRestoreSettings) {
+    CAboutWnd about;
+    ASSERT_TRUE(about.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    ClickLater(about, "restore_settings_btn");
+    EXPECT_EQ(about.ShowModal(), CAboutWnd::kRestoreChosen);
+}
+
+// The backups as `mirabctl backups` has them, newest first, in words; Restore gives the
+// chosen one's name, and with no backup there is nothing to choose.
+TEST_F(DialogsTest, RestoreListsTheBackupsAndGivesTheChosenOne) {
+    QTemporaryDir temp;
+    const std::filesystem::path folder = temp.path().toStdString();
+    auto block = std::make_unique<SettingsBlock>();
+    block->currentProfile = 2;
+    mirab::test::WriteAll(folder / "Config_1.data",
+                          std::string(reinterpret_cast<const char*>(block.get()), sizeof(*block)));
+    ASSERT_TRUE(MakeBackup(folder, "reset", 1000000));
+    ASSERT_TRUE(MakeBackup(folder, "import", 2000000));
+    const std::vector<BackupInfo> listed = ListBackups(folder);
+    ASSERT_EQ(listed.size(), 2u);
+
+    const auto text = [](const QString& id) { return ui::CResourceManager::Instance().GetText(id); };
+    EXPECT_EQ(BackupRowText(listed[0], text),
+              QString::fromStdString(listed[0].time) + "   Before a reset   Profile 3");
+    EXPECT_EQ(BackupRowText({"x", "2026-01-01 00:00:00", "later", -1}, text),
+              "2026-01-01 00:00:00   later");
+
+    CRestoreWnd window;
+    window.settingsFolder = folder;
+    ASSERT_TRUE(window.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    auto* list = dynamic_cast<ui::CListUI*>(window.GetPaintManager().FindControl("restore_list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetItemAt(0)->GetText(), BackupRowText(listed[1], text)) << "newest first";
+    EXPECT_EQ(list->GetCurSel(), 0);
+    QTimer::singleShot(10, [list] { list->SelectItem(1); });
+    ClickLater(window, "restore_btn");
+    EXPECT_EQ(window.ShowModal(), 1);
+    EXPECT_EQ(window.chosenBackup, listed[0].name);
+
+    CRestoreWnd empty;
+    empty.settingsFolder = folder / "nothing here";
+    ASSERT_TRUE(empty.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    EXPECT_FALSE(empty.GetPaintManager().FindControl("restore_btn")->IsEnabled());
+    EXPECT_TRUE(empty.GetPaintManager().FindControl("restore_empty_label")->IsVisible());
+    ClickLater(empty, "cancel_btn");
+    EXPECT_EQ(empty.ShowModal(), 0);
+    EXPECT_TRUE(empty.chosenBackup.empty());
 }
 
 TEST_F(DialogsTest, AboutClosesWithZeroOnExitOnly) {
