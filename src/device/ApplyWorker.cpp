@@ -11,18 +11,17 @@ namespace mirab::device {
 
 std::int32_t ApplyWorker::FailureWatch::SetFeature(const std::uint8_t* report,
                                                    std::int32_t length) {
+    ++sending_;
+    mainWindow_.Post(kApplyProgressMessage, static_cast<std::uintptr_t>(sending_), total_);
     const std::int32_t sent = channel_.SetFeature(report, length);
     failed = failed || sent == 0;
-    ++sent_;
-    mainWindow_.Post(kApplyProgressMessage, static_cast<std::uintptr_t>(sent_), total_);
     return sent;
 }
 
 void ApplyWorker::FailureWatch::Begin(int reports) {
     failed = false;
-    sent_ = 0;
+    sending_ = 0;
     total_ = reports;
-    mainWindow_.Post(kApplyProgressMessage, 0, total_);
 }
 
 ApplyWorker::ApplyWorker(SharedSettings& settings, ReportChannel& channel,
@@ -92,7 +91,7 @@ bool ApplyWorker::Send(ApplyRequest request) {
     watch_.Begin(CountApplyReports(*snapshot, request));
     SendApplyReports(reports_, *snapshot, request);
     settings_.Save();
-    mainWindow_.Post(kApplyRingMessage, 0);
+    mainWindow_.Post(kApplyRingMessage, 0, watch_.failed ? 0 : 1);
     return !watch_.failed;
 }
 

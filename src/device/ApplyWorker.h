@@ -55,7 +55,7 @@ private:
     private:
         ReportChannel& channel_;
         platform::WindowHandle& mainWindow_;
-        int sent_ = 0;
+        int sending_ = 0; // the report on its way, from 1
         int total_ = 0;
     };
 
