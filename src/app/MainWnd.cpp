@@ -1,11 +1,13 @@
 #include "MainWnd.h"
 
 #include "AppMessages.h"
+#include "SideBarStatus.h"
 
 #include "device/DeviceMessages.h"
 #include "dialogs/AboutWnd.h"
 #include "dialogs/DPIMsg.h"
 #include "dialogs/MsgWnd.h"
+#include "dialogs/RestoreWnd.h"
 #include "model/DataPaths.h"
 #include "model/DisplayText.h"
 #include "pages/PageContracts.h"
@@ -29,6 +31,7 @@ namespace {
 
 const QString kBatteryIconItem = QStringLiteral("tray_battery_icon");
 const QString kNotificationsItem = QStringLiteral("tray_notifications");
+const QString kRestoreItem = QStringLiteral("restore_settings");
 
 QString IconFile() {
     return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg");
@@ -65,8 +68,11 @@ void CMainWnd::InitWindow() {
     page_.SetWindow(this);
     page_.SetStartedCallback([this] {
         linksStarted_ = true;
+        ShowLinkState();
         ShowIfLinked();
     });
+    status_ = std::make_unique<SideBarStatus>(m_pm);
+    linkLabel_ = m_pm.FindControl(QStringLiteral("wireless_link_label"));
     page_.Init();
     const QIcon icon(IconFile());
     SetIcon(icon);
@@ -123,7 +129,9 @@ void CMainWnd::OnClick(ui::TNotifyUI& msg) {
         dialogs::CAboutWnd about;
         about.Create(this, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
         about.CenterWindow();
-        about.ShowModal();
+        if (about.ShowModal() == dialogs::CAboutWnd::kRestoreChosen) {
+            OpenRestore();
+        }
     }
 }
 
@@ -167,6 +175,12 @@ std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wPa
         return 0;
     case device::kApplyRingMessage:
         ShowApplyRing(wParam != 0);
+        if (wParam == 0) {
+            status_->EndProgress(lParam == 1);
+        }
+        return 0;
+    case device::kApplyProgressMessage:
+        status_->ShowProgress(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     case kHookEventMessage:
         RouteHookEvent(wParam, lParam);
@@ -191,8 +205,9 @@ void CMainWnd::ShowOnceLinked(bool show) {
     }
 }
 
+// With or without the mouse: without, the window says so and its pages still work.
 void CMainWnd::ShowIfLinked() {
-    if (showOnceLinked_ && page_.deviceShown() == 1) {
+    if (showOnceLinked_) {
         Show();
     }
     showOnceLinked_ = false;
@@ -206,21 +221,18 @@ void CMainWnd::Show() {
     BringToFront();
 }
 
-void CMainWnd::Warn() {
-    if (warningOpen_) {
-        return;
-    }
-    warningOpen_ = true;
-    dialogs::ShowMessage(this, QStringLiteral("warning_title_text"),
-                         QStringLiteral("no_device_text"));
-    warningOpen_ = false;
+void CMainWnd::ShowOnRequest() {
+    Show();
 }
 
-void CMainWnd::ShowOnRequest() {
-    if (devicePresent_ == 1) {
-        Show();
-    } else {
-        Warn();
+// From the tray or the about window: over the window, which shows itself first.
+void CMainWnd::OpenRestore() {
+    Show();
+    dialogs::CRestoreWnd restore;
+    restore.Create(this, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
+    restore.CenterWindow();
+    if (restore.ShowModal() == 1) {
+        page_.RestoreSettings(restore.chosenBackup);
     }
 }
 
@@ -273,19 +285,25 @@ void CMainWnd::OnMenuCommand(std::uintptr_t record) {
         trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon);
     } else if (command->name == kNotificationsItem) {
         trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
+    } else if (command->name == kRestoreItem) {
+        OpenRestore();
     }
 }
 
+// The window, its pages and its dialogs stay as they are: only what it says changes.
 void CMainWnd::OnLinkChanged() {
     devicePresent_ = page_.deviceShown();
     trayBattery_->Update(page_.GetBatteryStatus());
     if (deviceTabSwitch_) {
-        deviceTabSwitch_->SelectItem(devicePresent_ != 0 ? 0 : -1);
+        deviceTabSwitch_->SelectItem(0);
     }
-    if (devicePresent_ == 0) {
-        // Its dialogs go with it: none stays behind on its own.
-        CloseModalWindows();
-        ShowWindow(false);
+    ShowLinkState();
+}
+
+void CMainWnd::ShowLinkState() {
+    status_->SetOffline(page_.deviceShown() == 0);
+    if (linkLabel_) {
+        linkLabel_->SetText(page_.LinkTextId());
     }
 }
 
