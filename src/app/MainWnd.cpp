@@ -72,6 +72,7 @@ void CMainWnd::InitWindow() {
         ShowIfLinked();
     });
     status_ = std::make_unique<SideBarStatus>(m_pm);
+    page_.SetStatus(status_.get());
     linkLabel_ = m_pm.FindControl(QStringLiteral("wireless_link_label"));
     page_.Init();
     const QIcon icon(IconFile());
@@ -189,6 +190,8 @@ std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wPa
         return 0;
     default:
         if (page_.HandleDeviceMessage(id, wParam, lParam)) {
+            // A second link coming or going changes which one is in use, and says nothing.
+            ShowLinkState();
             return 0;
         }
         handled = false;

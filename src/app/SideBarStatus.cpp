@@ -1,5 +1,6 @@
 #include "SideBarStatus.h"
 
+#include "platform/DebugOutput.h"
 #include "ui/ControlUI.h"
 #include "ui/PaintManager.h"
 
@@ -27,7 +28,11 @@ SideBarStatus::SideBarStatus(ui::CPaintManagerUI& pm)
     WithdrawUndo();
 }
 
+// What was said of the mouse before it went (saved on it) is no longer so.
 void SideBarStatus::SetOffline(bool offline) {
+    if (offline && !offline_ && flashId_ == QStringLiteral("saved_on_mouse_text")) {
+        flashId_.clear();
+    }
     offline_ = offline;
     Show();
 }
@@ -84,6 +89,7 @@ void SideBarStatus::Undo() {
 // A request on its way first: what it says changes within seconds; the offline state
 // is what stays.
 void SideBarStatus::Show() {
+    const QString was = shown_;
     if (total_ > 0) {
         shown_ = pm_.GetText(QStringLiteral("sending_progress_text")).arg(sending_).arg(total_);
     } else if (!flashId_.isEmpty()) {
@@ -96,6 +102,9 @@ void SideBarStatus::Show() {
     if (label_) {
         label_->SetText(shown_);
         label_->SetVisible(!shown_.isEmpty());
+    }
+    if (shown_ != was) {
+        platform::DebugOutput("side bar: %s\n", shown_.toUtf8().constData());
     }
 }
 

@@ -35,6 +35,7 @@ public:
     void OfferUndo(const QString& textId, std::function<void()> undo);
     void WithdrawUndo();
     bool UndoOffered() const { return static_cast<bool>(undo_); }
+    int UndoMsLeft() const { return undo_ ? undoTimer_.remainingTime() : 0; }
     QString Text() const { return shown_; }
 
 private:

@@ -3,10 +3,11 @@
 #include "AfterFirstExpose.h"
 #include "AppMessages.h"
 #include "ShownWatch.h"
+#include "SideBarStatus.h"
 
 #include "device/DeviceMessages.h"
 #include "dialogs/MsgWnd.h"
-#include "model/Backups.h"
+#include "model/BackupContents.h"
 #include "model/DataPaths.h"
 #include "model/FactoryDefaults.h"
 #include "model/ProfileFile.h"
@@ -31,16 +32,6 @@ constexpr const char* kPageNames[] = {"wireless_light_tab", "wireless_button_tab
                                       "wireless_dpi_tab", "wireless_macro_tab"};
 constexpr int kBannerStep = 2;
 constexpr int kBannerTickMs = 8;
-
-QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
-                   const QString& folder) {
-    if (chooser) {
-        return chooser(save, folder);
-    }
-    // The suffix goes on before the dialog asks about overwriting, not after.
-    return ui::ChooseFile(
-        owner, {save, folder, QStringLiteral("Profile file (*.pro *.PRO)"), QStringLiteral("pro"), {}});
-}
 
 template <typename Control> Control* Find(ui::CPaintManagerUI& pm, const QString& name) {
     return dynamic_cast<Control*>(pm.FindControl(name));
@@ -469,8 +460,18 @@ void CWirelessPage::SelectProfileButton(int index) {
     }
 }
 
-QString CWirelessPage::ProfileFolder() const {
-    return QString::fromStdString((DataFolder() / "ms_1").string());
+// Opens where the user last chose a file (or at home) and proposes the profile's name.
+QString CWirelessPage::ChooseProfileFile(bool save) {
+    const QString suffix = QStringLiteral("pro");
+    const int number = settings_.Lock()->CurrentIndex() + 1;
+    const QString profile = window_->GetPaintManager().GetText(QStringLiteral("profile_text"));
+    const QString name =
+        save ? ui::FileNameFor(QStringLiteral("%1 %2").arg(profile).arg(number), suffix) : QString();
+    if (chooseFile_) {
+        return chooseFile_(save, ui::ProposedPath(name));
+    }
+    return ui::ChooseFile(window_,
+                          {save, QString(), QStringLiteral("Profile file (*.pro *.PRO)"), suffix, name});
 }
 
 void CWirelessPage::Warn(const QString& messageId) {
@@ -478,18 +479,20 @@ void CWirelessPage::Warn(const QString& messageId) {
 }
 
 void CWirelessPage::ExportProfile() {
-    const QString file = ChooseWith(chooseFile_, window_, true, ProfileFolder());
+    const QString file = ChooseProfileFile(true);
     if (file.isEmpty()) {
         return;
     }
     const ProfileRecord profile = settings_.Snapshot()->Current();
     if (!WriteProfileFile(file.toStdString(), profile)) {
         Warn(QStringLiteral("profile_write_failed_text"));
+    } else if (status_) {
+        status_->Flash(QStringLiteral("export_done_text"));
     }
 }
 
 void CWirelessPage::ImportProfile() {
-    const QString file = ChooseWith(chooseFile_, window_, false, ProfileFolder());
+    const QString file = ChooseProfileFile(false);
     if (file.isEmpty()) {
         return;
     }
@@ -504,30 +507,36 @@ void CWirelessPage::ImportProfile() {
     case ProfileFileResult::Ok:
         break;
     }
-    KeepBackup("import");
+    const std::optional<std::string> backup = KeepBackupForUndo("import");
     const int taken = macroLibrary_ ? TakeImportedMacros(*imported, *macroLibrary_) : 0;
     settings_.Lock()->Current() = *imported;
     if (taken > 0) {
         SaveMacroLibrary(*macroLibrary_);
-        if (auto* page = ButtonPage()) {
-            page->RefreshMacroCombo();
-        }
-        if (auto* page = MacroPage()) {
-            page->RebuildMacroList();
-        }
+        ShowMacroLibrary();
     }
     RefreshPages();
     PostApply(kProfileAndButtons);
+    OfferUndo(backup, QStringLiteral("import_done_text"));
+}
+
+void CWirelessPage::ShowMacroLibrary() {
+    if (auto* page = ButtonPage()) {
+        page->RefreshMacroCombo();
+    }
+    if (auto* page = MacroPage()) {
+        page->RebuildMacroList();
+    }
 }
 
 void CWirelessPage::ResetProfiles() {
-    KeepBackup("reset");
+    const std::optional<std::string> backup = KeepBackupForUndo("reset");
     ApplyFactoryDefaults(*settings_.Lock());
     if (profileButtons_[0]) {
         profileButtons_[0]->Selected(true, false);
     }
     RefreshPages(); // which also ends a button edit
     PostApply(kAllProfiles);
+    OfferUndo(backup, QStringLiteral("reset_done_text"));
 }
 
 } // namespace mirab::app

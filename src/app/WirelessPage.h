@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace mirab::ui {
 class WindowImplBase;
@@ -31,6 +33,7 @@ namespace mirab::app {
 
 class AfterFirstExpose;
 class ShownWatch;
+class SideBarStatus;
 
 // How the controller reaches the mouse: where the driver libraries are, how long to
 // wait after a link appears, and the pause after each report.
@@ -94,6 +97,14 @@ public:
     void ImportProfile();
     void ResetProfiles();
 
+    // Where the side bar says what is going on and offers Undo; set before Attach.
+    void SetStatus(SideBarStatus* status) { status_ = status; }
+    // Puts the named backup back (what it replaces is kept as a backup), shows it on
+    // the pages and sends every profile.
+    void RestoreSettings(const std::string& backup);
+    // The text id naming the link in use: the cable's, the receiver's, or none.
+    QString LinkTextId() const;
+
     // Messages 1329..1332 from the driver libraries, the link thread's and the worker's
     // kUnsentMessage; false for any other.
     bool HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam);
@@ -154,8 +165,11 @@ private:
     void ShowPowerText();
     void BatteryChanged() const;
     void PostApply(std::intptr_t argument);
-    QString ProfileFolder() const;
     void Warn(const QString& messageId);
+    void ShowMacroLibrary();
+    void OfferUndo(const std::optional<std::string>& backup, const QString& doneTextId);
+    void PutBack(const std::string& backup, const QString& doneTextId);
+    QString ChooseProfileFile(bool save);
 
     Options options_;
     ui::WindowImplBase* window_ = nullptr;
@@ -163,6 +177,7 @@ private:
     const pages::HookApi* hookApi_ = nullptr;
     pages::HookCaptureFlags* captureFlags_ = nullptr;
     FileChooser chooseFile_;
+    SideBarStatus* status_ = nullptr;
     std::function<void()> onStarted_;
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;

@@ -6,20 +6,26 @@
 #include "RecordClamp.h"
 #include "SettingsBlock.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mirab {
 
-// The newest backup after the copy is the copy, unless it was the newest before: then
-// none was made.
+// The one backup that is there now and was not before: backups made within the same
+// second do not sort by when they were made.
 std::optional<std::string> KeepBackupForUndo(std::string_view reason) {
     const std::vector<BackupInfo> before = ListBackups(SettingsFolder());
     KeepBackup(reason);
-    const std::vector<BackupInfo> after = ListBackups(SettingsFolder());
-    if (after.empty() || (!before.empty() && after.back().name == before.back().name)) {
-        return std::nullopt;
+    std::optional<std::string> made;
+    for (const BackupInfo& backup : ListBackups(SettingsFolder())) {
+        const bool known = std::any_of(before.begin(), before.end(), [&](const BackupInfo& old) {
+            return old.name == backup.name;
+        });
+        if (!known) {
+            made = backup.name;
+        }
     }
-    return after.back().name;
+    return made;
 }
 
 bool ReadBackupSettings(const std::filesystem::path& settingsFolder, std::string_view name,

@@ -6,8 +6,6 @@
 #include "ui/PaintManager.h"
 #include "ui/WindowImplBase.h"
 
-#include <QDir>
-
 namespace mirab::pages {
 
 void CWirelessMacroUI::ExportMacro() {
@@ -54,8 +52,7 @@ QString CWirelessMacroUI::ChooseMacroFile(bool save) {
     const QString name =
         save && pCurMacro_ ? ui::FileNameFor(MacroNameText(*pCurMacro_), suffix) : QString();
     if (chooseFile_) {
-        const QString folder = ui::LastFileFolder();
-        return chooseFile_(save, name.isEmpty() ? folder : QDir(folder).filePath(name));
+        return chooseFile_(save, ui::ProposedPath(name));
     }
     ui::WindowImplBase* owner = GetManager() ? GetManager()->GetWindow() : nullptr;
     return ui::ChooseFile(

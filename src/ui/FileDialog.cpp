@@ -45,6 +45,11 @@ void RememberFileFolder(const QString& chosenFile) {
     LastFolder() = QFileInfo(chosenFile).absolutePath();
 }
 
+QString ProposedPath(const QString& fileName) {
+    const QString folder = LastFileFolder();
+    return fileName.isEmpty() ? folder : QDir(folder).filePath(fileName);
+}
+
 QString FileNameFor(const QString& name, const QString& suffix) {
     QString safe = name.trimmed();
     for (QChar& c : safe) {

@@ -20,6 +20,8 @@ struct FileDialogOptions {
 // the user's home folder.
 QString LastFileFolder();
 void RememberFileFolder(const QString& chosenFile);
+// Where a dialog for that proposed file name starts: LastFileFolder(), with the name.
+QString ProposedPath(const QString& fileName);
 
 // A name the file system takes for what the user named (a macro, a profile): separators
 // and control characters become "_"; an empty name stays empty.

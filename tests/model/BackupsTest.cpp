@@ -48,7 +48,7 @@ TEST_F(BackupsTest, ABackupForUndoIsNamedOnlyWhenOneWasMadeAndItsSettingsRead) {
     const auto second = KeepBackupForUndo("reset");
     ASSERT_TRUE(second.has_value());
     EXPECT_NE(*second, *first);
-    EXPECT_EQ(*second, ListBackups(folder).back().name) << "the newest";
+    EXPECT_EQ(ListBackups(folder).size(), 2u);
 
     auto block = test::DefaultBlock();
     block->currentProfile = 0;
