@@ -1,7 +1,7 @@
 #include "MainWnd.h"
 
 #include "AppMessages.h"
-#include "SideBarStatus.h"
+#include "SideBarText.h"
 
 #include "device/DeviceMessages.h"
 #include "dialogs/AboutWnd.h"
@@ -71,8 +71,8 @@ void CMainWnd::InitWindow() {
         ShowLinkState();
         ShowIfLinked();
     });
-    status_ = std::make_unique<SideBarStatus>(m_pm);
-    page_.SetStatus(status_.get());
+    sideBarText_ = std::make_unique<SideBarText>(m_pm);
+    page_.SetSideBarText(sideBarText_.get());
     linkLabel_ = m_pm.FindControl(QStringLiteral("wireless_link_label"));
     page_.Init();
     const QIcon icon(IconFile());
@@ -177,11 +177,11 @@ std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wPa
     case device::kApplyRingMessage:
         ShowApplyRing(wParam != 0);
         if (wParam == 0) {
-            status_->EndProgress(lParam == 1);
+            sideBarText_->EndProgress(lParam == 1);
         }
         return 0;
     case device::kApplyProgressMessage:
-        status_->ShowProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+        sideBarText_->ShowProgress(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     case kHookEventMessage:
         RouteHookEvent(wParam, lParam);
@@ -265,7 +265,7 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     trayBattery_ =
         std::make_unique<TrayBattery>(trayIcon_, texts, iconFile, TraySettingsFilePath());
     trayBattery_->Update(page_.GetBatteryStatus());
-    page_.SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
+    page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
 void CMainWnd::CheckTrayMenuItem(const QString& name, bool checked) {
@@ -304,7 +304,7 @@ void CMainWnd::OnLinkChanged() {
 }
 
 void CMainWnd::ShowLinkState() {
-    status_->SetOffline(page_.deviceShown() == 0);
+    sideBarText_->SetOffline(page_.deviceShown() == 0);
     if (linkLabel_) {
         linkLabel_->SetText(page_.LinkTextId());
     }

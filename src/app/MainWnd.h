@@ -25,7 +25,7 @@ namespace mirab::app {
 // The one top-level window: built from "main.xml", it lives in the tray, stays with or
 // without the mouse (saying which link is up, or none), and is the hub of every message
 // the drivers, the worker, the pages and a second start send.
-class SideBarStatus;
+class SideBarText;
 
 class CMainWnd : public ui::WindowImplBase {
 public:
@@ -59,7 +59,7 @@ public:
     MacroLibrary& Macros() { return macroLibrary_; }
     std::int32_t devicePresent() const { return devicePresent_; }
     bool NoticeOpen() const { return noticeWindow_ != nullptr; }
-    SideBarStatus& Status() { return *status_; }
+    SideBarText& Text() { return *sideBarText_; }
     pages::HookCaptureFlags& HookCaptureFlags() { return hookCaptureFlags_; }
     // The links open in the background: with show set, the window shows itself when
     // their start finds the mouse.
@@ -103,7 +103,7 @@ private:
     std::int32_t devicePresent_ = 0;
     bool showOnceLinked_ = false;
     bool linksStarted_ = false;
-    std::unique_ptr<SideBarStatus> status_;
+    std::unique_ptr<SideBarText> sideBarText_;
     CWirelessPage page_; // last: it stops the worker and the links before the rest goes
 };
 

@@ -1,58 +1,90 @@
 #pragma once
 
+#include "device/BatteryStatus.h"
+#include "ui/ButtonsUI.h"
+#include "ui/ControlUI.h"
+#include "ui/Notify.h"
+#include "ui/RangeUI.h"
+
+#include <QMargins>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
+#include <string_view>
 
 namespace mirab::ui {
-class CControlUI;
-class CPaintManagerUI;
+class WindowImplBase;
 } // namespace mirab::ui
 
 namespace mirab::app {
 
-// What the side bar says in words: the request on its way ("Sending to the mouse… 7 of
-// 21"), then briefly "Saved on the mouse" or what has just been done, else that the mouse
-// is not connected. Beside it, for a while after a reset or an import, "Undo".
+// The side bar's status: the battery (level, charging animation, low-battery banner), the
+// sleep label and whether some change has not reached the mouse yet. It shows what the
+// device link tells it; the battery's state is kept here for the tray.
 class SideBarStatus {
 public:
-    static constexpr int kFlashMs = 4000;
-    static constexpr int kUndoMs = 10000;
+    static constexpr int kChargingTimer = 53;
+    // Two steps a second: plenty for a battery bar (each step is a timer, a paint and the
+    // display's answer, about three wake-ups); and it runs only while shown.
+    static constexpr int kChargingStepMs = 500;
+    static constexpr int kBannerInTimer = 50;
+    static constexpr int kBannerOutTimer = 51;
+    static constexpr int kBannerHidden = -212;
 
-    // Finds "wireless_status_label" and "wireless_undo_btn"; either may be missing.
-    explicit SideBarStatus(ui::CPaintManagerUI& pm);
+    // onChargingStep: one step of the charging animation is due.
+    explicit SideBarStatus(std::function<void()> onChargingStep);
 
-    void SetOffline(bool offline);
-    // Report `sending` of `total` is on its way.
-    void ShowProgress(int sending, int total);
-    // The request is done; reached: every report of it reached the mouse.
-    void EndProgress(bool reached);
-    // A text id shown for kFlashMs unless a request is on its way.
-    void Flash(const QString& textId);
-    // "Undo" for kUndoMs, with the text id of what it undoes; undo runs on its click.
-    void OfferUndo(const QString& textId, std::function<void()> undo);
-    void WithdrawUndo();
-    bool UndoOffered() const { return static_cast<bool>(undo_); }
-    int UndoMsLeft() const { return undo_ ? undoTimer_.remainingTime() : 0; }
-    QString Text() const { return shown_; }
+    // The window whose skin holds the side bar; until then nothing shows.
+    void FindControls(ui::WindowImplBase& window);
+    // The window's timers of the side bar's controls; false for any other.
+    bool OnTimer(const ui::TNotifyUI& msg);
+    void RunChargingAnimation(bool run);
+
+    void ShowSleepLabel(bool shown);
+    void SetPowerText(std::string_view text, bool languageText);
+    void ShowBatteryLevel(int level);
+    void SetPowerProgress(int value);
+    // "wireless_unsent_label": shown while some apply request has not reached the mouse.
+    void ShowUnsent(bool shown);
+    void StartChargingTimer();
+    void StopChargingTimer();
+
+    // The battery as the side bar shows it, for a mouse reachable or not.
+    device::BatteryStatus GetBatteryStatus(bool linked) const;
+    void SetBatteryListener(std::function<void()> listener) {
+        batteryListener_ = std::move(listener);
+    }
+    int bannerOffset() const { return bannerOffset_; }
 
 private:
-    void Show();
-    void Undo();
+    void SlideBanner(int step, int timer);
+    void ShowBannerOffset();
+    void ShowPowerText();
+    void BatteryChanged() const;
 
-    ui::CPaintManagerUI& pm_;
-    QPointer<ui::CControlUI> label_;
-    QPointer<ui::CControlUI> undoButton_;
-    bool offline_ = false;
-    int sending_ = 0;
-    int total_ = 0;
-    QString flashId_;
-    QString shown_;
-    QTimer flashTimer_;
-    QTimer undoTimer_;
-    std::function<void()> undo_;
+    ui::WindowImplBase* window_ = nullptr;
+    std::function<void()> onChargingStep_;
+    // Links to the skin's controls; they read as none once the window is gone.
+    QPointer<ui::CProgressUI> powerProgress_;
+    QPointer<ui::CControlUI> powerLabel_;
+    QPointer<ui::CControlUI> sleepLabel_;
+    QPointer<ui::CControlUI> unsentLabel_;
+    QPointer<ui::CControlUI> lowPowerLabel_;
+    int bannerOffset_ = kBannerHidden;
+    QMargins bannerPadding_; // the banner's styled padding, the slide's resting place
+    bool bannerPaddingKnown_ = false;
+
+    // What the side bar shows of the battery: "charging_text" from the cable's arrival
+    // until it goes, whatever levels the mouse reports meanwhile; otherwise the last
+    // level the mouse reported, kept while the mouse has not reported again.
+    bool charging_ = false;
+    QString chargingTextId_;
+    QString levelText_;
+    int levelPercent_ = -1;
+    bool asleep_ = true;
+    std::function<void()> batteryListener_;
+    bool animating_ = false; // the charging animation is wanted; it runs while shown
 };
 
 } // namespace mirab::app

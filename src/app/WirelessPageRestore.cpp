@@ -4,7 +4,7 @@
 #include "WirelessPage.h"
 
 #include "AppMessages.h"
-#include "SideBarStatus.h"
+#include "SideBarText.h"
 
 #include "model/BackupContents.h"
 #include "model/Backups.h"
@@ -28,14 +28,14 @@ void CWirelessPage::RestoreSettings(const std::string& backup) {
 }
 
 void CWirelessPage::OfferUndo(const std::optional<std::string>& backup, const QString& doneTextId) {
-    if (!status_) {
+    if (!sideBarText_) {
         return;
     }
     if (!backup) {
-        status_->Flash(doneTextId); // nothing to go back to: the change stands alone
+        sideBarText_->Flash(doneTextId); // nothing to go back to: the change stands alone
         return;
     }
-    status_->OfferUndo(doneTextId,
+    sideBarText_->OfferUndo(doneTextId,
                        [this, name = *backup] { PutBack(name, QStringLiteral("undo_done_text")); });
 }
 
@@ -74,9 +74,9 @@ void CWirelessPage::PutBack(const std::string& backup, const QString& doneTextId
     SelectProfileButton(block->CurrentIndex());
     RefreshPages();
     PostApply(kAllProfiles);
-    if (status_) {
-        status_->WithdrawUndo();
-        status_->Flash(doneTextId);
+    if (sideBarText_) {
+        sideBarText_->WithdrawUndo();
+        sideBarText_->Flash(doneTextId);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "AppFixture.h"
 
 #include "app/AppMessages.h"
-#include "app/SideBarStatus.h"
+#include "app/SideBarText.h"
 #include "device/DeviceMessages.h"
 #include "model/Backups.h"
 #include "model/ProfileFile.h"
@@ -65,7 +65,7 @@ TEST_F(SafetyTest, AResetCanBeUndoneForTenSeconds) {
     Click("wireless_reset_profile_btn");
     EXPECT_EQ(main->Page().Settings().Lock()->profiles[2].lightMode, 7);
     EXPECT_TRUE(UndoShown());
-    EXPECT_EQ(main->Status().UndoMsLeft() > SideBarStatus::kUndoMs - 1000, true);
+    EXPECT_EQ(main->Text().UndoMsLeft() > SideBarText::kUndoMs - 1000, true);
     ASSERT_TRUE(WaitUntil([&] { return SentNow() >= 21; }));
     log.Clear();
 
