@@ -122,9 +122,13 @@ private:
     void OnRecordCheck();
     void StartRecording();
     void StopRecording();
+    void ShowRecordCount();
+    // Nothing of the page may be lost, nor anything recorded, once nobody sees it.
+    void OnPageHidden();
     std::uint16_t DefaultDelayEditValue() const;
 
-    int Ask(const QString& messageId);
+    // question: Cancel beside OK.
+    int Ask(const QString& messageId, bool question = false);
     QString ChooseMacroFile(bool save);
     void PostApply();
 
