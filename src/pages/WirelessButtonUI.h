@@ -69,6 +69,7 @@ private:
     void ChangeToComboGroup(int group);
     void ChangeToKeyboard();
     void ChangeToMacro();
+    void ShowApplyState();
     void OnItemSelect(ui::CComboUI* combo, int item);
     bool PickMacro(int item);
     int StoredMacroItem() const;
