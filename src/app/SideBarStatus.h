@@ -7,6 +7,7 @@
 #include "ui/RangeUI.h"
 
 #include <QMargins>
+#include <QSize>
 #include <QPointer>
 #include <QString>
 
@@ -59,6 +60,8 @@ public:
 
 private:
     void SlideBanner(int step, int timer);
+    void ShowBanner(bool shown);
+    void GiveBackBannerHeight();
     void ShowBannerOffset();
     void ShowPowerText();
     void BatteryChanged() const;
@@ -74,6 +77,7 @@ private:
     int bannerOffset_ = kBannerHidden;
     QMargins bannerPadding_; // the banner's styled padding, the slide's resting place
     bool bannerPaddingKnown_ = false;
+    QSize sizeBeforeBanner_; // the window's, while the banner is in; invalid otherwise
 
     // What the side bar shows of the battery: "charging_text" from the cable's arrival
     // until it goes, whatever levels the mouse reports meanwhile; otherwise the last

@@ -140,10 +140,7 @@ bool WindowImplBase::Create(WindowImplBase* parent, const QString& name, std::ui
     // InitWindow may have replaced text ids by shorter texts; nested layouts keep their
     // old sizes until told, and the skin's size is to hold again.
     if (widget_) {
-        for (QLayout* nested : widget_->findChildren<QLayout*>()) {
-            nested->invalidate();
-        }
-        layout->activate();
+        ActivateLayouts();
         widget_->resize(designed);
     }
     if (widget_ && (style & kWsVisible) && !closing_) {
@@ -196,6 +193,16 @@ QSize WindowImplBase::FitToWorkArea(QSize designed) {
         fitted.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
     }
     return fitted.boundedTo(work);
+}
+
+void WindowImplBase::ActivateLayouts() {
+    if (!widget_) {
+        return;
+    }
+    for (QLayout* nested : widget_->findChildren<QLayout*>()) {
+        nested->invalidate();
+    }
+    widget_->layout()->activate();
 }
 
 void WindowImplBase::CenterWindow() {

@@ -7,6 +7,7 @@
 #include "model/Backups.h"
 #include "model/ProfileFile.h"
 #include "ui/ListUI.h"
+#include "ui/RangeUI.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
 
@@ -242,6 +243,40 @@ TEST_F(SafetyTest, TheBadgeNamesTheLinkAndTheWindowStaysWhenItGoes) {
     drivers.PostArrival(1, 1);
     ASSERT_TRUE(WaitUntil([&] { return badge->GetText() == "link_receiver_text"; }));
     EXPECT_NE(Status(), Text("offline_text"));
+}
+
+// The cable in at 10 %: charging, so no low-battery banner, and the bar shows at least
+// the level the mouse last reported. The window is back at its size once the banner goes.
+TEST_F(SafetyTest, ChargingHidesTheBannerAndTheBarKeepsTheLevel) {
+    Start(1);
+    main->ShowWindow(true);
+    Click("wireless_button_btn"); // the tallest page
+    QCoreApplication::processEvents();
+    const QSize size = main->GetWidget()->size();
+    ui::CControlUI* banner = Control("low_power_label");
+    auto* progress = dynamic_cast<ui::CProgressUI*>(Control("progress_ms_1_power"));
+    ASSERT_NE(progress, nullptr);
+    WakeMouse(1);
+    ASSERT_TRUE(banner->IsVisible());
+    ASSERT_TRUE(WaitUntil([&] { return main->Page().Status().bannerOffset() == 0; }));
+
+    drivers.PostArrival(2, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Control("label_power")->GetText() == "charging_text"; }));
+    int lowest = 100;
+    const auto watchBar = [&] {
+        lowest = std::min(lowest, progress->GetValue());
+        return !banner->IsVisible();
+    };
+    EXPECT_TRUE(WaitUntil(watchBar)) << "charging: the banner goes";
+    drivers.PostStatus(1, 0x40000001u | 1u << 8); // 10 % again, still on the cable
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        watchBar();
+    }
+    EXPECT_FALSE(banner->IsVisible()) << "not while charging";
+    EXPECT_GE(lowest, 10) << "never an empty bar";
+    EXPECT_TRUE(WaitUntil([&] { return main->GetWidget()->size() == size; }))
+        << main->GetWidget()->width() << "x" << main->GetWidget()->height();
 }
 
 } // namespace
