@@ -1,6 +1,7 @@
 #include "MainWnd.h"
 
 #include "AppMessages.h"
+#include "SideBarFit.h"
 #include "SideBarText.h"
 
 #include "device/DeviceMessages.h"
@@ -74,6 +75,7 @@ void CMainWnd::InitWindow() {
     sideBarText_ = std::make_unique<SideBarText>(m_pm);
     page_.SetSideBarText(sideBarText_.get());
     linkLabel_ = m_pm.FindControl(QStringLiteral("wireless_link_label"));
+    new SideBarFit(GetWidget()); // goes with the window
     page_.Init();
     const QIcon icon(IconFile());
     SetIcon(icon);
@@ -304,7 +306,9 @@ void CMainWnd::OnLinkChanged() {
 }
 
 void CMainWnd::ShowLinkState() {
-    sideBarText_->SetOffline(page_.deviceShown() == 0);
+    const bool offline = page_.deviceShown() == 0;
+    sideBarText_->SetOffline(offline);
+    page_.Status().SetOffline(offline);
     if (linkLabel_) {
         linkLabel_->SetText(page_.LinkTextId());
     }

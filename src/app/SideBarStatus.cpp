@@ -139,14 +139,25 @@ void SideBarStatus::ShowBanner(bool shown) {
 void SideBarStatus::ShowSleepLabel(bool shown) {
     asleep_ = shown;
     BatteryChanged();
-    if (sleepLabel_) {
-        sleepLabel_->SetVisible(shown);
-    }
+    ShowNotes();
 }
 
 void SideBarStatus::ShowUnsent(bool shown) {
+    unsent_ = shown;
+    ShowNotes();
+}
+
+void SideBarStatus::SetOffline(bool offline) {
+    offline_ = offline;
+    ShowNotes();
+}
+
+void SideBarStatus::ShowNotes() {
+    if (sleepLabel_) {
+        sleepLabel_->SetVisible(asleep_ && !offline_);
+    }
     if (unsentLabel_) {
-        unsentLabel_->SetVisible(shown);
+        unsentLabel_->SetVisible(unsent_ && !offline_);
     }
 }
 

@@ -50,6 +50,9 @@ public:
     void ShowUnsent(bool shown);
     void StartChargingTimer();
     void StopChargingTimer();
+    // Without a link the side bar says so in words of its own: asleep and not yet sent
+    // are no news then, and would crowd out the mouse's picture.
+    void SetOffline(bool offline);
 
     // The battery as the side bar shows it, for a mouse reachable or not.
     device::BatteryStatus GetBatteryStatus(bool linked) const;
@@ -64,6 +67,7 @@ private:
     void GiveBackBannerHeight();
     void ShowBannerOffset();
     void ShowPowerText();
+    void ShowNotes();
     void BatteryChanged() const;
 
     ui::WindowImplBase* window_ = nullptr;
@@ -87,6 +91,8 @@ private:
     QString levelText_;
     int levelPercent_ = -1;
     bool asleep_ = true;
+    bool unsent_ = false;
+    bool offline_ = false;
     std::function<void()> batteryListener_;
     bool animating_ = false; // the charging animation is wanted; it runs while shown
 };

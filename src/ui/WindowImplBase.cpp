@@ -167,8 +167,9 @@ void WindowImplBase::ShowWhenCreated(bool takeFocus) {
     });
 }
 
-// A skin larger than the work area (a big scale factor on a small screen) keeps its
-// layout in a scroll area and the window shrinks to fit.
+// A skin larger than the work area (a big scale factor on a small screen) shrinks to
+// fit: as far as its own scroll areas let it (the parts that scroll are the skin's
+// choice), and beyond that in a scroll area around all of it.
 QSize WindowImplBase::FitToWorkArea(QSize designed) {
     const QSize work = WorkArea(widget_).size();
     if (designed.width() <= work.width() && designed.height() <= work.height()) {
@@ -176,6 +177,10 @@ QSize WindowImplBase::FitToWorkArea(QSize designed) {
     }
     QLayout* layout = widget_->layout();
     QWidget* root = layout->itemAt(0)->widget();
+    const QSize least = root->minimumSizeHint();
+    if (least.width() <= work.width() && least.height() <= work.height()) {
+        return designed.boundedTo(work);
+    }
     layout->removeWidget(root);
     auto* scroll = new QScrollArea(widget_);
     scroll->setObjectName(QStringLiteral("mirab_fit_scroll"));
