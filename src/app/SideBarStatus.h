@@ -7,8 +7,8 @@
 #include "ui/RangeUI.h"
 
 #include <QMargins>
-#include <QSize>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>

@@ -18,8 +18,8 @@ SideBarText::SideBarText(ui::CPaintManagerUI& pm)
         Show();
     });
     QObject::connect(&undoTimer_, &QTimer::timeout, [this] { WithdrawUndo(); });
-    if (auto* button = undoButton_ ? qobject_cast<QAbstractButton*>(undoButton_->GetWidget())
-                                   : nullptr) {
+    if (auto* button =
+            undoButton_ ? qobject_cast<QAbstractButton*>(undoButton_->GetWidget()) : nullptr) {
         QObject::connect(button, &QAbstractButton::clicked, button, [this] { Undo(); });
     }
     if (label_) {

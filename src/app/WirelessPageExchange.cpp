@@ -23,7 +23,8 @@ QString CWirelessPage::ChooseProfileFile(bool save) {
     const int number = settings_.Lock()->CurrentIndex() + 1;
     const QString profile = window_->GetPaintManager().GetText(QStringLiteral("profile_text"));
     const QString name =
-        save ? ui::FileNameFor(QStringLiteral("%1 %2").arg(profile).arg(number), suffix) : QString();
+        save ? ui::FileNameFor(QStringLiteral("%1 %2").arg(profile).arg(number), suffix)
+             : QString();
     if (chooseFile_) {
         return chooseFile_(save, ui::ProposedPath(name));
     }

@@ -35,8 +35,8 @@ void CWirelessPage::OfferUndo(const std::optional<std::string>& backup, const QS
         sideBarText_->Flash(doneTextId); // nothing to go back to: the change stands alone
         return;
     }
-    sideBarText_->OfferUndo(doneTextId,
-                       [this, name = *backup] { PutBack(name, QStringLiteral("undo_done_text")); });
+    sideBarText_->OfferUndo(
+        doneTextId, [this, name = *backup] { PutBack(name, QStringLiteral("undo_done_text")); });
 }
 
 // The backup's image goes into memory from the backup itself, not from the file it was

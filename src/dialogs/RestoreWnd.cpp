@@ -14,8 +14,7 @@ namespace {
 
 constexpr const char* kReasons[] = {"reset", "import", "daily", "restore"};
 
-QString ReasonText(const std::string& reason,
-                   const std::function<QString(const QString&)>& text) {
+QString ReasonText(const std::string& reason, const std::function<QString(const QString&)>& text) {
     const bool known = std::any_of(std::begin(kReasons), std::end(kReasons),
                                    [&reason](const char* r) { return reason == r; });
     // A reason of a later version is shown as it is named.

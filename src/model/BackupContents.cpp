@@ -30,9 +30,8 @@ std::optional<std::string> KeepBackupForUndo(std::string_view reason) {
 
 bool ReadBackupSettings(const std::filesystem::path& settingsFolder, std::string_view name,
                         SettingsBlock& block) {
-    const auto bytes = ReadFileBytes(settingsFolder / "backups" / std::string(name) /
-                                         "Config_1.data",
-                                     sizeof(SettingsBlock));
+    const auto bytes = ReadFileBytes(
+        settingsFolder / "backups" / std::string(name) / "Config_1.data", sizeof(SettingsBlock));
     if (!bytes || bytes->size() != sizeof(SettingsBlock)) {
         return false;
     }

@@ -32,8 +32,8 @@ bool MacroPageGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_ && type == QEvent::Hide) {
         hidden_();
     }
-    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease ||
-                     type == QEvent::ShortcutOverride;
+    const bool key =
+        type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
     return trapping_ && key && watched->isWidgetType();
 }
 

@@ -115,8 +115,8 @@ void CWirelessMacroUI::ShowRecordCount() {
     count->SetVisible(bRecording_);
     // Short beside the box; in words for the tooltip and the screen reader.
     const auto shown = [this](const char* id) {
-        const QString text = GetManager() ? GetManager()->GetText(QString::fromLatin1(id))
-                                          : QStringLiteral("%1/%2");
+        const QString text =
+            GetManager() ? GetManager()->GetText(QString::fromLatin1(id)) : QStringLiteral("%1/%2");
         return text.arg(workingCopy_.Count()).arg(kMaxMacroActions);
     };
     count->SetText(shown("macro_actions_used_text"));

@@ -53,7 +53,8 @@ QString ProposedPath(const QString& fileName) {
 QString FileNameFor(const QString& name, const QString& suffix) {
     QString safe = name.trimmed();
     for (QChar& c : safe) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') ||
+            c.category() == QChar::Other_Control) {
             c = QLatin1Char('_');
         }
     }

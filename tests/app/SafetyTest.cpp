@@ -7,8 +7,8 @@
 #include "model/Backups.h"
 #include "model/ProfileFile.h"
 #include "ui/ListUI.h"
-#include "ui/RangeUI.h"
 #include "ui/MenuWnd.h"
+#include "ui/RangeUI.h"
 #include "ui/ResourceManager.h"
 
 #include <QAbstractButton>

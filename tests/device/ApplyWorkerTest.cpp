@@ -78,7 +78,7 @@ protected:
 
     platform::EventLoop loop;
     std::vector<int> ring;
-    std::vector<int> unsent; // kUnsentMessage in order
+    std::vector<int> unsent;                   // kUnsentMessage in order
     std::vector<std::pair<int, int>> progress; // (sending, of) in order
     std::vector<bool> reached;                 // per request: all reports reached the mouse
     device::ApplyWorker worker;

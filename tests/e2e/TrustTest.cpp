@@ -54,10 +54,9 @@ bool Says(const Process& app, const std::string& text) {
 }
 
 std::vector<std::string> Since(const std::vector<std::string>& log, std::size_t first) {
-    return first < log.size()
-               ? std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(first),
-                                          log.end())
-               : std::vector<std::string>();
+    return first < log.size() ? std::vector<std::string>(
+                                    log.begin() + static_cast<std::ptrdiff_t>(first), log.end())
+                              : std::vector<std::string>();
 }
 
 // The rig under a window manager and a tray, the program shown on the stored settings.
@@ -89,15 +88,16 @@ TEST(TrustUndo, AResetIsCountedInWordsAndUndoneFromTheSideBar) {
     const std::size_t before = rig.ReportLog().size();
     const Clock::time_point clicked = Clock::now();
     rig.ClickInMain(kResetButton);
-    ASSERT_TRUE(WaitUntil([&] { return Says(*app, "Sending to the mouse… 1 of 21"); }, kEventTimeout));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Says(*app, "Sending to the mouse… 1 of 21"); }, kEventTimeout));
     EXPECT_LT(Clock::now() - clicked, 3s) << "the count starts with the first report";
     rig.Screenshot("reset-sending");
     rig.ClickInMain(kUndoButton); // well within the ten seconds
     // The reset's 21 reports, then the undo's: every profile as it was.
     ASSERT_TRUE(WaitUntil([&] { return rig.ReportLog().size() >= before + 42; }, 40s));
     EXPECT_EQ(Since(rig.ReportLog(), before + 21), undoReports);
-    EXPECT_TRUE(WaitUntil([&] { return test::ReadAll(rig.SettingsFile()) == Bytes(*own); },
-                          kEventTimeout));
+    EXPECT_TRUE(
+        WaitUntil([&] { return test::ReadAll(rig.SettingsFile()) == Bytes(*own); }, kEventTimeout));
     EXPECT_TRUE(Says(*app, "Sending to the mouse… 21 of 21"));
     EXPECT_TRUE(WaitUntil([&] { return Says(*app, "Saved on the mouse"); }, kEventTimeout));
 }
@@ -241,7 +241,8 @@ TEST(TrustScale, At200PercentTheSideBarActionsStayInView) {
     rig.Screenshot("scale-200");
     // Reset sits 36 (72 on the screen) above the window's bottom edge, in the side bar.
     rig.ClickInMain({104 * 2, shown->height - 72});
-    EXPECT_TRUE(WaitUntil([&] { return Says(app, "Sending to the mouse… 1 of 21"); }, kEventTimeout));
+    EXPECT_TRUE(
+        WaitUntil([&] { return Says(app, "Sending to the mouse… 1 of 21"); }, kEventTimeout));
 }
 
 } // namespace

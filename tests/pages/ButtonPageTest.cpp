@@ -424,7 +424,8 @@ TEST_F(ButtonPageTest, WithoutMacrosTheMacroGroupCannotBeApplied) {
     Pick("wireless_button_type_combo", 7);
     auto* box = qobject_cast<QComboBox*>(Combo("wireless_macro_type_combo")->GetWidget());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->placeholderText(), QStringLiteral("No macros yet — make one on the Macros page"));
+    EXPECT_EQ(box->placeholderText(),
+              QStringLiteral("No macros yet — make one on the Macros page"));
     EXPECT_FALSE(Control("wireless_button_apply_btn")->IsEnabled());
     Click("wireless_button_apply_btn");
     EXPECT_TRUE(SameBytes(Stored(8), before));

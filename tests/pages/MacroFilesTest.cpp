@@ -137,8 +137,8 @@ TEST(MacroFileDialog, ListsUpperCaseExtensionsAndAddsTheSuffix) {
         WriteAll(dir.Root() / name, "x");
     }
     const QString folder = QString::fromStdString(dir.Root().string());
-    ui::FileDialogOptions options{false, folder, QStringLiteral("Macro file (*.macro *.MACRO)"),
-                                  QStringLiteral("macro"), {}};
+    ui::FileDialogOptions options{
+        false, folder, QStringLiteral("Macro file (*.macro *.MACRO)"), QStringLiteral("macro"), {}};
     QFileDialog open;
     ui::SetUpFileDialog(open, options);
     open.show();

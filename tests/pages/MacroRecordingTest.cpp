@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace mirab::pages::test {

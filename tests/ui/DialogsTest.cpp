@@ -10,8 +10,8 @@
 #include "model/Backups.h"
 #include "model/DataPaths.h"
 #include "model/SettingsBlock.h"
-#include "ui/ListUI.h"
 #include "ui/FileDialog.h"
+#include "ui/ListUI.h"
 
 #include "TempDataDir.h"
 
@@ -94,8 +94,9 @@ TEST_F(DialogsTest, OnlyQuestionsOfferCancel) {
                 }
             }
         });
-        const int result = confirm ? AskToConfirm(nullptr, "warning_title_text", "delete_macro_text")
-                                   : ShowMessage(nullptr, "warning_title_text", "save_macro_text");
+        const int result = confirm
+                               ? AskToConfirm(nullptr, "warning_title_text", "delete_macro_text")
+                               : ShowMessage(nullptr, "warning_title_text", "save_macro_text");
         EXPECT_EQ(result, 1);
         ASSERT_TRUE(cancelShown.has_value()) << confirm;
         EXPECT_EQ(*cancelShown, confirm);
@@ -255,7 +256,9 @@ TEST_F(DialogsTest, RestoreListsTheBackupsAndGivesTheChosenOne) {
     const std::vector<BackupInfo> listed = ListBackups(folder);
     ASSERT_EQ(listed.size(), 2u);
 
-    const auto text = [](const QString& id) { return ui::CResourceManager::Instance().GetText(id); };
+    const auto text = [](const QString& id) {
+        return ui::CResourceManager::Instance().GetText(id);
+    };
     EXPECT_EQ(BackupRowText(listed[0], text),
               QString::fromStdString(listed[0].time) + "   Before a reset   Profile 3");
     EXPECT_EQ(BackupRowText({"x", "2026-01-01 00:00:00", "later", -1}, text),
@@ -403,8 +406,9 @@ TEST_F(DialogsTest, FileDialogBlocksOnlyItsOwnerAndShowsWholeColumns) {
         }
         dialog->reject();
     });
-    EXPECT_TRUE(ui::ChooseFile(&owner, {false, folder.path(), "Profile file (*.pro *.PRO)", "pro", {}})
-                    .isEmpty());
+    EXPECT_TRUE(
+        ui::ChooseFile(&owner, {false, folder.path(), "Profile file (*.pro *.PRO)", "pro", {}})
+            .isEmpty());
     EXPECT_EQ(otherPresses, 1);
     EXPECT_GT(sizeNeeds, 0);
     EXPECT_GE(sizeWidth, sizeNeeds);
