@@ -272,6 +272,7 @@ TEST_F(DialogsTest, RestoreListsTheBackupsAndGivesTheChosenOne) {
     ASSERT_EQ(list->GetCount(), 2);
     EXPECT_EQ(list->GetItemAt(0)->GetText(), BackupRowText(listed[1], text)) << "newest first";
     EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_TRUE(list->GetWidget()->isEnabled());
     QTimer::singleShot(10, [list] { list->SelectItem(1); });
     ClickLater(window, "restore_btn");
     EXPECT_EQ(window.ShowModal(), 1);
