@@ -168,8 +168,9 @@ void WindowImplBase::ShowWhenCreated(bool takeFocus) {
 }
 
 // A skin larger than the work area (a big scale factor on a small screen) shrinks to
-// fit: as far as its own scroll areas let it (the parts that scroll are the skin's
-// choice), and beyond that in a scroll area around all of it.
+// fit. A skin with scroll areas of its own has chosen what scrolls: it shrinks as far as
+// they let it. Any other, or one that still does not fit, keeps its size in a scroll
+// area around all of it.
 QSize WindowImplBase::FitToWorkArea(QSize designed) {
     const QSize work = WorkArea(widget_).size();
     if (designed.width() <= work.width() && designed.height() <= work.height()) {
@@ -178,7 +179,8 @@ QSize WindowImplBase::FitToWorkArea(QSize designed) {
     QLayout* layout = widget_->layout();
     QWidget* root = layout->itemAt(0)->widget();
     const QSize least = root->minimumSizeHint();
-    if (least.width() <= work.width() && least.height() <= work.height()) {
+    if (root->findChild<QScrollArea*>() && least.width() <= work.width() &&
+        least.height() <= work.height()) {
         return designed.boundedTo(work);
     }
     layout->removeWidget(root);
