@@ -2,6 +2,7 @@
 // a reset undone from the side bar, which counts what it sends; the window staying
 // without the mouse; a recording that ends with the window and keeps its keys; a rename
 // kept when another page is chosen; the battery while charging; the window at 200 %.
+#include "MacroPagePlaces.h"
 #include "Rig.h"
 #include "SavedFiles.h"
 
@@ -28,11 +29,7 @@ using namespace std::chrono_literals;
 // Places inside the main window, read off screenshots of the main skin at 100 %.
 constexpr Offset kUndoButton{104, 415};
 constexpr Offset kLightingTab{272, 78};
-constexpr Offset kMacroPageTab{512, 78};
-constexpr Offset kNewMacroButton{273, 443};
-constexpr Offset kRecordBox{316, 178};
 constexpr Offset kMacroNameBox{470, 142};
-constexpr Offset kSaveMacroButton{727, 524};
 
 // Factory settings with profile 1's first DPI level and colour changed, profile 3 current.
 std::unique_ptr<SettingsBlock> OwnSettings() {
@@ -59,27 +56,35 @@ std::vector<std::string> Since(const std::vector<std::string>& log, std::size_t 
                               : std::vector<std::string>();
 }
 
-// The rig under a window manager and a tray, the program shown on the stored settings.
-Process* StartUnderDesktop(Rig& rig) {
-    if (!rig.X().Running() || !rig.X().StartWindowManager() || !rig.X().StartTray()) {
-        return nullptr;
+// The rig under a window manager and a tray; Start shows the program on the stored
+// settings.
+class Trust : public ::testing::Test {
+protected:
+    bool Start() {
+        if (!rig.X().Running() || !rig.X().StartWindowManager() || !rig.X().StartTray()) {
+            return false;
+        }
+        app = rig.StartShown();
+        const auto window = rig.MainWindow();
+        main = window.value_or(std::string());
+        return app != nullptr && window.has_value();
     }
-    return rig.StartShown();
-}
 
-std::vector<MacroRecord> StoredMacros(const Rig& rig) {
-    const std::string bytes = test::ReadAll(rig.Folder() / "data" / "ms_1" / "macro.data");
-    std::vector<MacroRecord> macros(bytes.size() / sizeof(MacroRecord));
-    std::memcpy(macros.data(), bytes.data(), macros.size() * sizeof(MacroRecord));
-    return macros;
-}
-
-TEST(TrustUndo, AResetIsCountedInWordsAndUndoneFromTheSideBar) {
     Rig rig;
+    Process* app = nullptr;
+    std::string main; // the main window
+};
+using TrustUndo = Trust;
+using TrustOffline = Trust;
+using TrustRecording = Trust;
+using TrustRename = Trust;
+using TrustBattery = Trust;
+using TrustScale = Trust;
+
+TEST_F(TrustUndo, AResetIsCountedInWordsAndUndoneFromTheSideBar) {
     const auto own = OwnSettings();
     rig.StoreSettings(*own);
-    Process* app = StartUnderDesktop(rig);
-    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(Start());
     const auto stored = rig.Folder() / "own.data";
     test::WriteAll(stored, Bytes(*own));
     const std::vector<std::string> undoReports = ReceiverReports(stored, 0, 1);
@@ -104,15 +109,11 @@ TEST(TrustUndo, AResetIsCountedInWordsAndUndoneFromTheSideBar) {
 
 // The receiver goes while the window is up: the window stays, says so, and keeps what is
 // changed meanwhile; it reaches the mouse once the receiver is back.
-TEST(TrustOffline, TheWindowStaysWithoutTheMouseAndSendsWhenItIsBack) {
-    Rig rig;
-    Process* app = StartUnderDesktop(rig);
-    ASSERT_NE(app, nullptr);
-    const auto main = rig.MainWindow();
-    ASSERT_TRUE(main.has_value());
+TEST_F(TrustOffline, TheWindowStaysWithoutTheMouseAndSendsWhenItIsBack) {
+    ASSERT_TRUE(Start());
     ASSERT_EQ(rig.Mouse("unplug receiver"), "ok");
     ASSERT_TRUE(WaitUntil([&] { return Says(*app, "Mouse not connected"); }, kEventTimeout));
-    EXPECT_TRUE(rig.IsViewable(*main)) << "the window stays";
+    EXPECT_TRUE(rig.IsViewable(main)) << "the window stays";
 
     const std::size_t before = rig.ReportLog().size();
     rig.ClickInMain(ProfileButton(4));
@@ -127,29 +128,24 @@ TEST(TrustOffline, TheWindowStaysWithoutTheMouseAndSendsWhenItIsBack) {
         },
         kEventTimeout))
         << "profile 4 reaches the mouse";
-    EXPECT_TRUE(rig.IsViewable(*main));
+    EXPECT_TRUE(rig.IsViewable(main));
 }
 
 // Started without a mouse (from the menu), the window opens in the offline state.
-TEST(TrustOffline, AStartWithoutTheMouseOpensTheWindow) {
-    Rig rig;
+TEST_F(TrustOffline, AStartWithoutTheMouseOpensTheWindow) {
     ASSERT_TRUE(rig.X().Running() && rig.X().StartWindowManager() && rig.X().StartTray());
     ASSERT_TRUE(rig.StartMouse(true));
-    Process& app = rig.StartApp();
-    ASSERT_TRUE(rig.WaitForShownMain()) << app.Output();
-    EXPECT_TRUE(WaitUntil([&] { return Says(app, "Mouse not connected"); }, kEventTimeout));
+    Process& program = rig.StartApp();
+    ASSERT_TRUE(rig.WaitForShownMain()) << program.Output();
+    EXPECT_TRUE(WaitUntil([&] { return Says(program, "Mouse not connected"); }, kEventTimeout));
 }
 
 // Keys typed while recording are recorded and do nothing to the window (a Space would
 // have stopped it); the window going (minimised here, as no click or key of the test's
 // own may land in the recording) ends the recording, and nothing typed after that is
 // recorded.
-TEST(TrustRecording, KeysGoToTheRecordingAndHidingTheWindowEndsIt) {
-    Rig rig;
-    Process* app = StartUnderDesktop(rig);
-    ASSERT_NE(app, nullptr);
-    const auto main = rig.MainWindow();
-    ASSERT_TRUE(main.has_value());
+TEST_F(TrustRecording, KeysGoToTheRecordingAndHidingTheWindowEndsIt) {
+    ASSERT_TRUE(Start());
     rig.ClickInMain(kMacroPageTab);
     rig.ClickInMain(kNewMacroButton);
     rig.ClickInMain(kRecordBox);
@@ -157,14 +153,14 @@ TEST(TrustRecording, KeysGoToTheRecordingAndHidingTheWindowEndsIt) {
     rig.KeyToMain("space"); // the record box has the focus
     rig.KeyToMain("b");
     rig.Screenshot("recording-keys");
-    rig.X().Run("xdotool windowminimize " + *main);
-    ASSERT_TRUE(WaitUntil([&] { return !rig.IsViewable(*main); }, kEventTimeout));
+    rig.X().Run("xdotool windowminimize " + main);
+    ASSERT_TRUE(WaitUntil([&] { return !rig.IsViewable(main); }, kEventTimeout));
     rig.X().Run("xdotool key c");
     const auto icon = rig.WaitForTrayIcon(*app);
     ASSERT_TRUE(icon.has_value());
     rig.ClickIn(*icon); // the tray brings it back
-    ASSERT_TRUE(WaitUntil([&] { return rig.IsViewable(*main); }, kEventTimeout));
-    rig.ClickInMain(kSaveMacroButton);
+    ASSERT_TRUE(WaitUntil([&] { return rig.IsViewable(main); }, kEventTimeout));
+    rig.ClickInMain(kSaveButton);
     ASSERT_TRUE(WaitUntil(
         [&] {
             const auto macros = StoredMacros(rig);
@@ -180,10 +176,8 @@ TEST(TrustRecording, KeysGoToTheRecordingAndHidingTheWindowEndsIt) {
 }
 
 // The rename runs when the page goes, before its name box's focus loss would arrive.
-TEST(TrustRename, ARenameIsKeptWhenAnotherPageIsChosen) {
-    Rig rig;
-    Process* app = StartUnderDesktop(rig);
-    ASSERT_NE(app, nullptr);
+TEST_F(TrustRename, ARenameIsKeptWhenAnotherPageIsChosen) {
+    ASSERT_TRUE(Start());
     rig.ClickInMain(kMacroPageTab);
     rig.ClickInMain(kNewMacroButton);
     ASSERT_TRUE(WaitUntil([&] { return StoredMacros(rig).size() == 1; }, kEventTimeout));
@@ -201,25 +195,21 @@ TEST(TrustRename, ARenameIsKeptWhenAnotherPageIsChosen) {
 
 // Low at 10 %, then the cable: charging, so the banner goes, and the window is back at
 // its size.
-TEST(TrustBattery, TheCableSendsTheLowBannerAwayAndTheWindowKeepsItsSize) {
-    Rig rig;
-    Process* app = StartUnderDesktop(rig);
-    ASSERT_NE(app, nullptr);
-    const auto main = rig.MainWindow();
-    ASSERT_TRUE(main.has_value());
-    const auto before = rig.Geometry(*main);
+TEST_F(TrustBattery, TheCableSendsTheLowBannerAwayAndTheWindowKeepsItsSize) {
+    ASSERT_TRUE(Start());
+    const auto before = rig.Geometry(main);
     ASSERT_TRUE(before.has_value());
     ASSERT_EQ(rig.Mouse("battery 1 awake"), "ok");
     rig.Screenshot("low-battery");
     ASSERT_EQ(rig.Mouse("plug cable"), "ok");
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const auto now = rig.Geometry(*main);
+            const auto now = rig.Geometry(main);
             return now && now->height == before->height && now->width == before->width;
         },
         kEventTimeout));
     std::this_thread::sleep_for(2s); // the banner's way out
-    const auto after = rig.Geometry(*main);
+    const auto after = rig.Geometry(main);
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->height, before->height);
     rig.Screenshot("charging");
@@ -227,14 +217,13 @@ TEST(TrustBattery, TheCableSendsTheLowBannerAwayAndTheWindowKeepsItsSize) {
 
 // At 200 % on 1920 x 1080 the window fits the screen; its side bar's actions stay in
 // view (Reset at the bottom takes the click) while only the pages scroll.
-TEST(TrustScale, At200PercentTheSideBarActionsStayInView) {
-    Rig rig;
+TEST_F(TrustScale, At200PercentTheSideBarActionsStayInView) {
     ASSERT_TRUE(rig.X().Running() && rig.X().StartWindowManager() && rig.X().StartTray());
     ASSERT_TRUE(rig.StartMouse());
-    Process& app = rig.StartProgram({Binary("mirab-mouse")}, {{"QT_SCALE_FACTOR", "2"}});
-    const auto main = rig.WaitForShownMain();
-    ASSERT_TRUE(main.has_value()) << app.Output();
-    const auto shown = rig.Geometry(*main);
+    Process& program = rig.StartProgram({Binary("mirab-mouse")}, {{"QT_SCALE_FACTOR", "2"}});
+    const auto window = rig.WaitForShownMain();
+    ASSERT_TRUE(window.has_value()) << program.Output();
+    const auto shown = rig.Geometry(*window);
     ASSERT_TRUE(shown.has_value());
     EXPECT_LE(shown->y + shown->height, 1080);
     EXPECT_GE(shown->y, 0);
@@ -242,7 +231,7 @@ TEST(TrustScale, At200PercentTheSideBarActionsStayInView) {
     // Reset sits 36 (72 on the screen) above the window's bottom edge, in the side bar.
     rig.ClickInMain({104 * 2, shown->height - 72});
     EXPECT_TRUE(
-        WaitUntil([&] { return Says(app, "Sending to the mouse… 1 of 21"); }, kEventTimeout));
+        WaitUntil([&] { return Says(program, "Sending to the mouse… 1 of 21"); }, kEventTimeout));
 }
 
 } // namespace
