@@ -53,6 +53,12 @@ protected:
         main->Page().RefreshPages();
     }
     std::size_t SentNow() const { return log.Sent().size(); }
+    // The start's profile report, kept while the mouse slept, has gone: what is sent
+    // from now on is the test's own.
+    void WaitForTheStartsReport() {
+        ASSERT_TRUE(WaitUntil([&] { return ProfileReports().size() == 1; }));
+        log.Clear();
+    }
 };
 
 // Reset keeps its one click; Undo puts back the backup taken just before it, sends every
@@ -61,13 +67,14 @@ TEST_F(SafetyTest, AResetCanBeUndoneForTenSeconds) {
     Start(1);
     WakeMouse();
     MakeOwnSettings();
+    WaitForTheStartsReport();
     const std::string before = SavedFile();
     EXPECT_FALSE(UndoShown());
     Click("wireless_reset_profile_btn");
     EXPECT_EQ(main->Page().Settings().Lock()->profiles[2].lightMode, 7);
     EXPECT_TRUE(UndoShown());
     EXPECT_EQ(main->Text().UndoMsLeft() > SideBarText::kUndoMs - 1000, true);
-    ASSERT_TRUE(WaitUntil([&] { return SentNow() >= 21; }));
+    ASSERT_TRUE(WaitUntil([&] { return SentNow() == 21; }));
     log.Clear();
 
     Click("wireless_undo_btn");
@@ -117,8 +124,9 @@ TEST_F(SafetyTest, RestoreFromTheTrayMenuPutsTheChosenBackupBack) {
     Start(1);
     WakeMouse();
     MakeOwnSettings();
+    WaitForTheStartsReport();
     Click("wireless_reset_profile_btn"); // backs up our own settings as "reset"
-    ASSERT_TRUE(WaitUntil([&] { return SentNow() >= 21; }));
+    ASSERT_TRUE(WaitUntil([&] { return SentNow() == 21; }));
     log.Clear();
     const std::size_t backups = Backups().size();
     int rows = -1;
