@@ -54,6 +54,8 @@ void CWirelessPage::PutBack(const std::string& backup, const QString& doneTextId
         Warn(QStringLiteral("restore_damaged_text"));
         return;
     }
+    // What is replaced is kept as the window has it, not as the worker last saved it.
+    settings_.Save();
     switch (RestoreBackup(folder, backup, std::time(nullptr))) {
     case RestoreResult::Ok:
         break;
