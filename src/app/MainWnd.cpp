@@ -22,9 +22,11 @@
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
+#include "ui/UserLanguage.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QWidget>
 
 namespace mirab::app {
 
@@ -43,6 +45,7 @@ QString IconFile() {
 CMainWnd::CMainWnd(WirelessPageOptions options) : page_(std::move(options)) {}
 
 CMainWnd::~CMainWnd() {
+    service_.reset();
     CloseNotice();
     RemoveVirtualWnd(QStringLiteral("WirelessPage"));
     trayIcon_.DeleteTrayIcon();
@@ -79,7 +82,7 @@ void CMainWnd::InitWindow() {
     page_.Init();
     const QIcon icon(IconFile());
     SetIcon(icon);
-    ui::CResourceManager::Instance().LoadLanguage();
+    ui::UseUserLanguage();
     const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
     trayIcon_.CreateTrayIcon(this, icon, title);
     CreateTrayBattery(title, IconFile());
@@ -89,6 +92,8 @@ void CMainWnd::InitWindow() {
     page_.SetMacroLibrary(&macroLibrary_);
     page_.SetHook(&hookApi_, &hookCaptureFlags_);
     page_.Attach();
+    service_ = std::make_unique<ControlService>(control_);
+    service_->Start();
 
     exitButton_ = m_pm.FindControl(QStringLiteral("exit_btn"));
     minButton_ = m_pm.FindControl(QStringLiteral("min_btn"));
@@ -138,8 +143,18 @@ void CMainWnd::OnClick(ui::TNotifyUI& msg) {
     }
 }
 
+// Whatever a message changed, the bus hears of it.
 std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
                                             std::intptr_t lParam, bool& handled) {
+    const std::intptr_t result = Dispatch(id, wParam, lParam, handled);
+    if (service_) {
+        service_->Refresh();
+    }
+    return result;
+}
+
+std::intptr_t CMainWnd::Dispatch(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
+                                 bool& handled) {
     handled = true;
     switch (id) {
     case platform::kTimerMessage:
@@ -251,10 +266,17 @@ void CMainWnd::OnTray(std::intptr_t mouseMessage) {
 
 void CMainWnd::OpenTrayMenu() {
     trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"));
-    trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50),
-                    ui::kMenuAlignLeft | ui::kMenuAlignBottom);
-    CheckTrayMenuItem(kBatteryIconItem, trayBattery_->Settings().batteryIcon);
-    CheckTrayMenuItem(kNotificationsItem, trayBattery_->Settings().notifications);
+    trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50), ui::kMenuAlignLeft | ui::kMenuAlignBottom,
+                    [this](ui::CMenuWnd& menu) {
+                        for (const TrayMenuItem& item : TrayItems()) {
+                            ShowTrayMenuItem(menu, item);
+                        }
+                    });
+}
+
+std::vector<TrayMenuItem> CMainWnd::TrayItems() const {
+    return TrayMenuItems(control_.State(), trayBattery_->Settings(),
+                         [this](const QString& id) { return m_pm.GetText(id); });
 }
 
 void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) {
@@ -270,10 +292,18 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
-void CMainWnd::CheckTrayMenuItem(const QString& name, bool checked) {
-    if (auto* item =
-            dynamic_cast<ui::CCheckBoxUI*>(trayMenu_->GetPaintManager().FindControl(name))) {
-        item->SetCheck(checked);
+void CMainWnd::ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item) {
+    ui::CControlUI* control = menu.GetPaintManager().FindControl(item.name);
+    if (!control) {
+        return;
+    }
+    control->SetResourceText(false);
+    control->SetText(item.text);
+    control->GetWidget()->setAccessibleName(item.text);
+    if (auto* check = dynamic_cast<ui::CCheckBoxUI*>(control)) {
+        check->SetCheck(item.checked);
+    } else if (auto* option = dynamic_cast<ui::COptionUI*>(control)) {
+        option->Selected(item.checked, false);
     }
 }
 
@@ -292,6 +322,10 @@ void CMainWnd::OnMenuCommand(std::uintptr_t record) {
         trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
     } else if (command->name == kRestoreItem) {
         OpenRestore();
+    } else if (const int profile = ProfileOfItem(command->name); profile >= 0) {
+        control_.SetProfile(profile);
+    } else if (const int level = DpiLevelOfItem(command->name); level >= 0) {
+        control_.SetDpiLevel(level);
     }
 }
 
@@ -369,6 +403,9 @@ void CMainWnd::RouteHookEvent(std::uintptr_t code, std::intptr_t flag) {
 }
 
 void CMainWnd::OnDestroy() {
+    // The name goes at once: a call from now on starts a new instance, which waits for
+    // this one to end.
+    service_.reset();
     CloseNotice();
     trayMenu_.reset();
     hookApi_.removemousehook();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ControlService.h"
+#include "MouseControl.h"
 #include "TrayBattery.h"
+#include "TrayMenuItems.h"
 #include "WirelessPage.h"
 
 #include "model/MacroLibrary.h"
@@ -65,6 +68,8 @@ public:
     // their start finds the mouse.
     void ShowOnceLinked(bool show);
     const ui::CTrayIcon& TrayIcon() const { return trayIcon_; }
+    // The tray menu's items as they are now.
+    std::vector<TrayMenuItem> TrayItems() const;
     TrayBattery* TrayBatteryShown() { return trayBattery_.get(); }
 
 private:
@@ -74,8 +79,10 @@ private:
     void OpenRestore();
     void ShowLinkState();
     void OnTray(std::intptr_t mouseMessage);
+    std::intptr_t Dispatch(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
+                           bool& handled);
     void OpenTrayMenu();
-    void CheckTrayMenuItem(const QString& name, bool checked);
+    static void ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item);
     void CreateTrayBattery(const QString& title, const QString& iconFile);
     void OnMenuCommand(std::uintptr_t record);
     void OnLinkChanged();
@@ -96,6 +103,8 @@ private:
     std::unique_ptr<ui::CMenuWnd> trayMenu_;
     ui::CTrayIcon trayIcon_;
     std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
+    MouseControl control_{*this};
+    std::unique_ptr<ControlService> service_; // on the bus from InitWindow to OnDestroy
     MacroLibrary macroLibrary_;
     pages::HookApi hookApi_;
     pages::HookCaptureFlags hookCaptureFlags_{};

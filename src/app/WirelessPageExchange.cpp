@@ -30,7 +30,7 @@ QString CWirelessPage::ChooseProfileFile(bool save) {
     }
     // The suffix goes on before the dialog asks about overwriting, not after.
     return ui::ChooseFile(
-        window_, {save, QString(), QStringLiteral("Profile file (*.pro *.PRO)"), suffix, name});
+        window_, {save, QString(), QStringLiteral("Profile file (*.pro *.PRO)"), suffix}, name);
 }
 
 void CWirelessPage::Warn(const QString& messageId) {
@@ -42,12 +42,16 @@ void CWirelessPage::ExportProfile() {
     if (file.isEmpty()) {
         return;
     }
-    const ProfileRecord profile = settings_.Snapshot()->Current();
-    if (!WriteProfileFile(file.toStdString(), profile)) {
+    if (!ExportProfileFile(file.toStdString())) {
         Warn(QStringLiteral("profile_write_failed_text"));
     } else if (sideBarText_) {
         sideBarText_->Flash(QStringLiteral("export_done_text"));
     }
+}
+
+bool CWirelessPage::ExportProfileFile(const std::filesystem::path& file) {
+    const ProfileRecord profile = settings_.Snapshot()->Current();
+    return WriteProfileFile(file, profile);
 }
 
 void CWirelessPage::ImportProfile() {
@@ -55,8 +59,7 @@ void CWirelessPage::ImportProfile() {
     if (file.isEmpty()) {
         return;
     }
-    auto imported = std::make_unique<ProfileRecord>();
-    switch (ReadProfileFile(file.toStdString(), *imported)) {
+    switch (ImportProfileFile(file.toStdString())) {
     case ProfileFileResult::Unreadable:
         Warn(QStringLiteral("profile_unreadable_text"));
         return;
@@ -64,7 +67,16 @@ void CWirelessPage::ImportProfile() {
         Warn(QStringLiteral("profile_invalid_text"));
         return;
     case ProfileFileResult::Ok:
-        break;
+        return;
+    }
+}
+
+// Undo is offered whichever way the import came (the window or the session bus).
+ProfileFileResult CWirelessPage::ImportProfileFile(const std::filesystem::path& file) {
+    auto imported = std::make_unique<ProfileRecord>();
+    const ProfileFileResult result = ReadProfileFile(file, *imported);
+    if (result != ProfileFileResult::Ok) {
+        return result;
     }
     const std::optional<std::string> backup = KeepBackupForUndo("import");
     const int taken = macroLibrary_ ? TakeImportedMacros(*imported, *macroLibrary_) : 0;
@@ -76,6 +88,7 @@ void CWirelessPage::ImportProfile() {
     RefreshPages();
     PostApply(kProfileAndButtons);
     OfferUndo(backup, QStringLiteral("import_done_text"));
+    return result;
 }
 
 void CWirelessPage::ShowMacroLibrary() {

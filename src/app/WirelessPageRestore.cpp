@@ -83,13 +83,9 @@ void CWirelessPage::PutBack(const std::string& backup, const QString& doneTextId
 }
 
 QString CWirelessPage::LinkTextId() const {
-    if (link_ && link_->cableLink() == device::kLinkUp) {
-        return QStringLiteral("link_cable_text");
-    }
-    if (link_ && link_->receiverLink() == device::kLinkUp) {
-        return QStringLiteral("link_receiver_text");
-    }
-    return QStringLiteral("link_none_text");
+    const std::string link = ActiveLink();
+    return link.empty() ? QStringLiteral("link_none_text")
+                        : QStringLiteral("link_%1_text").arg(QString::fromStdString(link));
 }
 
 } // namespace mirab::app

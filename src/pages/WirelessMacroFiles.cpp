@@ -56,7 +56,7 @@ QString CWirelessMacroUI::ChooseMacroFile(bool save) {
     }
     ui::WindowImplBase* owner = GetManager() ? GetManager()->GetWindow() : nullptr;
     return ui::ChooseFile(
-        owner, {save, QString(), QStringLiteral("Macro file (*.macro *.MACRO)"), suffix, name});
+        owner, {save, QString(), QStringLiteral("Macro file (*.macro *.MACRO)"), suffix}, name);
 }
 
 } // namespace mirab::pages

@@ -61,11 +61,12 @@ QString FileNameFor(const QString& name, const QString& suffix) {
     return safe.isEmpty() ? safe : safe + QLatin1Char('.') + suffix;
 }
 
-void SetUpFileDialog(QFileDialog& dialog, const FileDialogOptions& options) {
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogOptions& options,
+                     const QString& proposedName) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(options.folder.isEmpty() ? LastFileFolder() : options.folder);
-    if (options.save && !options.fileName.isEmpty()) {
-        dialog.selectFile(options.fileName);
+    if (options.save && !proposedName.isEmpty()) {
+        dialog.selectFile(proposedName);
     }
     dialog.setNameFilter(options.filter);
     dialog.setAcceptMode(options.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -74,9 +75,10 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogOptions& options) {
     dialog.setDefaultSuffix(options.save ? options.suffix : QString());
 }
 
-QString ChooseFile(WindowImplBase* owner, const FileDialogOptions& options) {
+QString ChooseFile(WindowImplBase* owner, const FileDialogOptions& options,
+                   const QString& proposedName) {
     QFileDialog dialog(owner ? owner->GetWidget() : nullptr);
-    SetUpFileDialog(dialog, options);
+    SetUpFileDialog(dialog, options, proposedName);
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.resize(kDialogSize);
     FitColumns(dialog);

@@ -24,12 +24,16 @@ void CMenuWnd::Notify(TNotifyUI& msg) {
     Close(0);
 }
 
-bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment) {
+bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment,
+                    const std::function<void(CMenuWnd&)>& prepare) {
     owner_ = owner;
     if (!Create(owner, QString(), kWsPopup, kWsExToolWindow | kWsExTopmost)) {
         return false;
     }
     GetWidget()->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    if (prepare) {
+        prepare(*this);
+    }
     ResizeMenu();
     QRect frame(point, GetWidget()->size());
     if (!(alignment & kMenuAlignLeft)) {

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 namespace mirab::ui {
@@ -36,8 +37,10 @@ public:
     QString GetSkinFile() override { return skinFile_; }
     void Notify(TNotifyUI& msg) override;
 
-    // Builds and shows the menu at point (screen coordinates), kept on the screen.
-    bool Init(WindowImplBase* owner, const QPoint& point, int alignment);
+    // Builds the menu, lets prepare fill in its items, and shows it at point (screen
+    // coordinates), kept on the screen.
+    bool Init(WindowImplBase* owner, const QPoint& point, int alignment,
+              const std::function<void(CMenuWnd&)>& prepare = {});
     // Fits the window to its items.
     void ResizeMenu();
 

@@ -74,8 +74,9 @@ public:
     // Writes the settings image the program starts from.
     void StoreSettings(const SettingsBlock& block) const;
     // Starts the mouse and the program on the stored settings, and waits until the window
-    // is up and the start-up profile report has gone out; the program, or none.
-    Process* StartShown();
+    // is up and the start-up profile report has gone out; the program, or none. The
+    // environment is StartApp's with envChanges.
+    Process* StartShown(const std::map<std::string, std::string>& envChanges = {});
     // Sends one command to the simulator and returns its answer line.
     std::string Mouse(const std::string& command);
     // Sends all the commands at once; true once all are answered.
@@ -94,10 +95,21 @@ public:
     // for calls to the notification service; with a notification service on it when
     // asked. True once all of it is up.
     bool StartSessionBus(bool withNotificationService);
+    // A private session bus of a configuration of the test's: it starts the programs of
+    // servicesFolder's D-Bus activation files (in the environment StartApp gives), and
+    // with anyUser it lets every user connect; true once it is up.
+    struct BusOptions {
+        std::filesystem::path servicesFolder;
+        bool anyUser = false;
+    };
+    bool StartPrivateBus(const BusOptions& options);
+    const std::string& BusAddress() const { return busAddress_; }
     // The Notify calls dbus-monitor has seen so far, each as dbus-monitor prints it.
     std::vector<std::string> NotifyCalls() const;
     // The picture of a window, as a hash of its pixels.
     std::string PictureHash(const WindowGeometry& window) const;
+    // The same of a part of the main window.
+    std::string MainPictureHash(Offset from, Offset size) const;
 
     std::optional<std::string> MainWindow() const;
     // A main window on the screen now (a hidden start makes none until it is shown).
@@ -114,6 +126,8 @@ public:
     std::optional<WindowGeometry> WaitForTrayIcon(const Process& app) const;
     // The app's visible windows that are neither its main window nor its tray icon.
     std::vector<WindowGeometry> Popups(const Process& app) const;
+    // Opens the tray menu; the menu once it shows.
+    std::optional<WindowGeometry> OpenTrayMenu(const Process& app) const;
     // Opens the tray menu and chooses "exit" (its last item).
     bool ChooseExitFromTray(const Process& app) const;
     void ClickAt(int x, int y, int button = 1) const;
@@ -132,6 +146,9 @@ public:
 private:
     Process& Launch(std::vector<std::string> args,
                     const std::map<std::string, std::string>& envChanges);
+    std::map<std::string, std::string> ProgramEnvironment() const;
+    bool StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env,
+                  const std::string& address);
 
     std::filesystem::path folder_;
     std::unique_ptr<XServer> x_;

@@ -138,7 +138,7 @@ TEST(MacroFileDialog, ListsUpperCaseExtensionsAndAddsTheSuffix) {
     }
     const QString folder = QString::fromStdString(dir.Root().string());
     ui::FileDialogOptions options{
-        false, folder, QStringLiteral("Macro file (*.macro *.MACRO)"), QStringLiteral("macro"), {}};
+        false, folder, QStringLiteral("Macro file (*.macro *.MACRO)"), QStringLiteral("macro")};
     QFileDialog open;
     ui::SetUpFileDialog(open, options);
     open.show();

@@ -407,9 +407,8 @@ TEST_F(DialogsTest, FileDialogBlocksOnlyItsOwnerAndShowsWholeColumns) {
         }
         dialog->reject();
     });
-    EXPECT_TRUE(
-        ui::ChooseFile(&owner, {false, folder.path(), "Profile file (*.pro *.PRO)", "pro", {}})
-            .isEmpty());
+    EXPECT_TRUE(ui::ChooseFile(&owner, {false, folder.path(), "Profile file (*.pro *.PRO)", "pro"})
+                    .isEmpty());
     EXPECT_EQ(otherPresses, 1);
     EXPECT_GT(sizeNeeds, 0);
     EXPECT_GE(sizeWidth, sizeNeeds);
@@ -426,8 +425,8 @@ TEST_F(DialogsTest, FileDialogsOpenAtTheLastFolderAndProposeAName) {
     EXPECT_EQ(ui::FileNameFor("  ", "macro"), QString());
 
     QFileDialog dialog;
-    ui::SetUpFileDialog(dialog, {true, QString(), "Profile file (*.pro *.PRO)", "pro",
-                                 ui::FileNameFor("Profile 3", "pro")});
+    ui::SetUpFileDialog(dialog, {true, QString(), "Profile file (*.pro *.PRO)", "pro"},
+                        ui::FileNameFor("Profile 3", "pro"));
     EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(folder.path()).absolutePath());
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(name, nullptr);

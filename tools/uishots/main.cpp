@@ -8,6 +8,7 @@
 #include "dialogs/RestoreWnd.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
+#include "ui/UserLanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(".");
     auto& resources = ui::CResourceManager::Instance();
-    resources.LoadLanguage();
+    ui::UseUserLanguage();
     resources.LoadStyleSheet();
     bool ok = true;
 
