@@ -2,14 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
 
 namespace mirab::pages {
-
-MacroPageGuard::MacroPageGuard(QWidget* page, std::function<void()> hidden)
-    : QObject(page), page_(page), hidden_(std::move(hidden)) {
-    page_->installEventFilter(this);
-}
 
 MacroPageGuard::~MacroPageGuard() {
     TrapKeys(false);
@@ -29,9 +23,6 @@ void MacroPageGuard::TrapKeys(bool on) {
 
 bool MacroPageGuard::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == page_ && type == QEvent::Hide) {
-        hidden_();
-    }
     const bool key =
         type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
     return trapping_ && key && watched->isWidgetType();

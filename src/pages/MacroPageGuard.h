@@ -2,20 +2,14 @@
 
 #include <QObject>
 
-#include <functional>
-
-class QWidget;
-
 namespace mirab::pages {
 
-// Keeps the macro page free of surprises: it tells when the page stops being seen (its
-// window hidden to the tray, closed or minimised, another page chosen), before anything
-// else of the page can be lost; and while keys are trapped (a recording runs), no key
-// reaches any window of the program: a typed Space would toggle the record box and a
-// Tab move the focus into the delay box. The recording takes its keys from the hook.
+// While a recording runs no key reaches any window of the program: a typed Space would
+// toggle the focused record box and a Tab move the focus into the delay box. The
+// recording takes its keys from the hook.
 class MacroPageGuard : public QObject {
 public:
-    MacroPageGuard(QWidget* page, std::function<void()> hidden);
+    explicit MacroPageGuard(QObject* parent) : QObject(parent) {}
     ~MacroPageGuard() override;
 
     void TrapKeys(bool on);
@@ -25,8 +19,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* page_;
-    std::function<void()> hidden_;
     bool trapping_ = false;
 };
 

@@ -124,7 +124,7 @@ void CWirelessMacroUI::ShowRecordCount() {
     count->GetWidget()->setAccessibleName(count->GetToolTip());
 }
 
-void CWirelessMacroUI::OnPageHidden() {
+void CWirelessMacroUI::OnPageHiding() {
     if (bRecording_) {
         StopRecording();
     }

@@ -96,7 +96,7 @@ void CWirelessMacroUI::FindControls() {
             c.actionEdit->GetWidget(), [] { return true; },
             [this](std::uint32_t code) { TakeActionKey(code); });
     }
-    c.guard = new MacroPageGuard(GetWidget(), [this] { OnPageHidden(); });
+    c.guard = new MacroPageGuard(GetWidget());
     for (ui::CCheckBoxUI* box : {c.recordCheck.data(), c.actionEditCheck.data()}) {
         if (box) {
             MakeWholeAreaClickable(qobject_cast<QAbstractButton*>(box->GetWidget()));

@@ -54,6 +54,7 @@ public:
     void ShowSaveFirstWarning() override;
     void OnRecordEvent(std::uintptr_t code, std::intptr_t flag) override;
     void OnActionKeyCaptured(std::uintptr_t code) override;
+    void OnPageHiding() override;
 
     void ImportMacro();
     void ExportMacro();
@@ -123,8 +124,6 @@ private:
     void StartRecording();
     void StopRecording();
     void ShowRecordCount();
-    // Nothing of the page may be lost, nor anything recorded, once nobody sees it.
-    void OnPageHidden();
     std::uint16_t DefaultDelayEditValue() const;
 
     // question: Cancel beside OK.

@@ -287,5 +287,23 @@ TEST_F(SafetyTest, ChargingHidesTheBannerAndTheBarKeepsTheLevel) {
         << main->GetWidget()->width() << "x" << main->GetWidget()->height();
 }
 
+// The macro page hears that it goes out of sight before another page shows and when the
+// window hides, so that it loses no rename and records nothing; not while it stays.
+TEST_F(SafetyTest, TheMacroPageHearsWhenItGoesOutOfSight) {
+    Start(1);
+    main->ShowWindow(true);
+    Click("wireless_macro_btn");
+    int& hidings = main->macroPage->hidings;
+    const int before = hidings;
+    Click("wireless_dpi_setting_btn");
+    EXPECT_EQ(hidings, before + 1);
+    Click("wireless_macro_btn");
+    main->macroPage->modified = true;
+    Click("wireless_light_btn"); // refused: the save-first warning
+    EXPECT_EQ(hidings, before + 1);
+    main->ShowWindow(false);
+    EXPECT_TRUE(WaitUntil([&] { return hidings == before + 2; }));
+}
+
 } // namespace
 } // namespace mirab::app::test

@@ -487,6 +487,7 @@ TEST_F(MacroPageTest, ARenameIsKeptWhenThePageHidesAndOnEnter) {
     ASSERT_NE(edit, nullptr);
     SelectMacro(0);
     edit->setText("Jump");
+    page->OnPageHiding(); // as the controller says before it shows another page
     tabs->SelectItem(0);
     Notify("wireless_macro_name_edit", "killfocus"); // late, to a hidden page
     EXPECT_EQ(FieldText(library.MacroAt(0)->name), u"Jump");

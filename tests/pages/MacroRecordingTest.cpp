@@ -256,23 +256,15 @@ TEST_F(MacroRecordingTest, SaveStopsTheRecordingAndCancelLeavesItRunning) {
     EXPECT_EQ(Working().size(), 2u);
 }
 
-// A hidden window never records: the window going to the tray, or another page, ends it.
+// A hidden window never records: the page going out of sight (the controller tells it
+// when) ends the recording.
 TEST_F(MacroRecordingTest, HidingThePageStopsTheRecording) {
     Library({{}});
     SelectMacro(0);
-    auto* tabs = ControlAs<ui::CTabLayoutUI>("wireless_tab_switch");
-    ASSERT_NE(tabs, nullptr);
-    for (const bool window : {true, false}) {
-        SCOPED_TRACE(window ? "window hidden" : "another page");
-        host->ShowWindow(true);
-        tabs->SelectItem(3);
+    for (int round = 0; round < 2; ++round) {
         StartRecording();
         hook.TakeCalls();
-        if (window) {
-            host->ShowWindow(false);
-        } else {
-            tabs->SelectItem(0);
-        }
+        page->OnPageHiding();
         EXPECT_FALSE(page->bRecording());
         EXPECT_EQ(hook.TakeCalls(), "removehook;removemousehook;enablemousehook(0);enablehook(0);"
                                     "mousewheelenable(0);");
