@@ -1,5 +1,6 @@
 #include "SideBarStatus.h"
 
+#include "ui/Announce.h"
 #include "ui/PaintManager.h"
 #include "ui/WindowImplBase.h"
 
@@ -122,6 +123,9 @@ void SideBarStatus::ShowBanner(bool shown) {
     }
     ui::CPaintManagerUI& pm = window_->GetPaintManager();
     if (shown) {
+        if (bannerOffset_ == kBannerHidden) {
+            ui::AnnounceAlert(lowPowerLabel_->GetWidget());
+        }
         pm.KillTimer(lowPowerLabel_, kBannerOutTimer);
         if (!lowPowerLabel_->IsVisible()) {
             sizeBeforeBanner_ = window_->GetWidget()->size();
@@ -157,7 +161,11 @@ void SideBarStatus::ShowNotes() {
         sleepLabel_->SetVisible(asleep_ && !offline_);
     }
     if (unsentLabel_) {
-        unsentLabel_->SetVisible(unsent_ && !offline_);
+        const bool shown = unsent_ && !offline_;
+        if (shown && unsentLabel_->GetWidget()->isHidden()) {
+            ui::AnnounceAlert(unsentLabel_->GetWidget());
+        }
+        unsentLabel_->SetVisible(shown);
     }
 }
 

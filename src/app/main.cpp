@@ -8,6 +8,7 @@
 #include "platform/ProgramInfo.h"
 #include "platform/SingleInstance.h"
 #include "ui/ResourceManager.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // it lives in the tray
     QApplication::setApplicationName(QStringLiteral("mirab-mouse"));
-    mirab::ui::CResourceManager::Instance().LoadStyleSheet();
+    mirab::ui::ApplyTheme(mirab::ui::ThemeFromEnvironment().value_or(mirab::ui::Theme::Dark));
+    mirab::ui::FollowDesktopContrast(&app);
 
     std::unique_ptr<CMainWnd> main(new (std::nothrow) CMainWnd);
     if (!main) {

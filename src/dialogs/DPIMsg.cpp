@@ -1,9 +1,11 @@
 #include "DPIMsg.h"
 
+#include "ui/Announce.h"
 #include "ui/ControlUI.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace mirab::dialogs {
 
@@ -23,6 +25,12 @@ void CDPIMsg::InitWindow() {
         return;
     }
     noticeLabel_->SetText(noticeText);
+    // Shown a moment later; the notice says what the mouse did, so it is read at once.
+    QTimer::singleShot(0, noticeLabel_, [label = noticeLabel_] {
+        if (label) {
+            ui::AnnounceAlert(label->GetWidget());
+        }
+    });
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         return;
@@ -35,6 +43,7 @@ void CDPIMsg::SetNoticeText(const QString& text) {
     noticeText = text;
     if (noticeLabel_) {
         noticeLabel_->SetText(text);
+        ui::AnnounceAlert(noticeLabel_->GetWidget());
     }
 }
 

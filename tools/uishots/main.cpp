@@ -7,7 +7,7 @@
 #include "dialogs/MsgWnd.h"
 #include "dialogs/RestoreWnd.h"
 #include "ui/MenuWnd.h"
-#include "ui/ResourceManager.h"
+#include "ui/Theme.h"
 #include "ui/UserLanguage.h"
 
 #include <QApplication>
@@ -52,9 +52,8 @@ int main(int argc, char** argv) {
     }
     QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(".");
-    auto& resources = ui::CResourceManager::Instance();
     ui::UseUserLanguage();
-    resources.LoadStyleSheet();
+    ui::ApplyTheme(ui::ThemeFromEnvironment().value_or(ui::Theme::Dark));
     bool ok = true;
 
     Owner owner;
