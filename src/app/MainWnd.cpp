@@ -1,11 +1,14 @@
 #include "MainWnd.h"
 
 #include "AppMessages.h"
+#include "SideBarFit.h"
+#include "SideBarText.h"
 
 #include "device/DeviceMessages.h"
 #include "dialogs/AboutWnd.h"
 #include "dialogs/DPIMsg.h"
 #include "dialogs/MsgWnd.h"
+#include "dialogs/RestoreWnd.h"
 #include "model/DataPaths.h"
 #include "model/DisplayText.h"
 #include "pages/PageContracts.h"
@@ -35,6 +38,7 @@ constexpr std::chrono::seconds kSessionEndBound{2};
 
 const QString kBatteryIconItem = QStringLiteral("tray_battery_icon");
 const QString kNotificationsItem = QStringLiteral("tray_notifications");
+const QString kRestoreItem = QStringLiteral("restore_settings");
 
 QString IconFile() {
     return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg");
@@ -73,12 +77,17 @@ void CMainWnd::InitWindow() {
     page_.SetWindow(this);
     page_.SetStartedCallback([this] {
         linksStarted_ = true;
+        ShowLinkState();
         ShowIfLinked();
         if (showRequested_) {
             showRequested_ = false;
             ShowOnRequest();
         }
     });
+    sideBarText_ = std::make_unique<SideBarText>(m_pm);
+    page_.SetSideBarText(sideBarText_.get());
+    linkLabel_ = m_pm.FindControl(QStringLiteral("wireless_link_label"));
+    new SideBarFit(GetWidget()); // goes with the window
     page_.Init();
     const QIcon icon(IconFile());
     SetIcon(icon);
@@ -141,7 +150,9 @@ void CMainWnd::OnClick(ui::TNotifyUI& msg) {
         dialogs::CAboutWnd about;
         about.Create(this, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
         about.CenterWindow();
-        about.ShowModal();
+        if (about.ShowModal() == dialogs::CAboutWnd::kRestoreChosen) {
+            OpenRestore();
+        }
     }
 }
 
@@ -195,6 +206,12 @@ std::intptr_t CMainWnd::Dispatch(std::uint32_t id, std::uintptr_t wParam, std::i
         return 0;
     case device::kApplyRingMessage:
         ShowApplyRing(wParam != 0);
+        if (wParam == 0) {
+            sideBarText_->EndProgress(lParam == 1);
+        }
+        return 0;
+    case device::kApplyProgressMessage:
+        sideBarText_->ShowProgress(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     case kHookEventMessage:
         RouteHookEvent(wParam, lParam);
@@ -203,6 +220,8 @@ std::intptr_t CMainWnd::Dispatch(std::uint32_t id, std::uintptr_t wParam, std::i
         return 0;
     default:
         if (page_.HandleDeviceMessage(id, wParam, lParam)) {
+            // A second link coming or going changes which one is in use, and says nothing.
+            ShowLinkState();
             return 0;
         }
         handled = false;
@@ -219,8 +238,9 @@ void CMainWnd::ShowOnceLinked(bool show) {
     }
 }
 
+// With or without the mouse: without, the window says so and its pages still work.
 void CMainWnd::ShowIfLinked() {
-    if (showOnceLinked_ && page_.deviceShown() == 1) {
+    if (showOnceLinked_) {
         Show();
     }
     showOnceLinked_ = false;
@@ -234,26 +254,23 @@ void CMainWnd::Show() {
     BringToFront();
 }
 
-void CMainWnd::Warn() {
-    if (warningOpen_) {
-        return;
-    }
-    warningOpen_ = true;
-    dialogs::ShowMessage(this, QStringLiteral("warning_title_text"),
-                         QStringLiteral("no_device_text"));
-    warningOpen_ = false;
-}
-
-// Until the links' start has said whether the mouse is there, a request waits for it.
+// Until the links' start has come back, a request waits for it.
 void CMainWnd::ShowOnRequest() {
     if (!linksStarted_) {
         showRequested_ = true;
         return;
     }
-    if (page_.deviceShown() == 1) {
-        Show();
-    } else {
-        Warn();
+    Show();
+}
+
+// From the tray or the about window: over the window, which shows itself first.
+void CMainWnd::OpenRestore() {
+    Show();
+    dialogs::CRestoreWnd restore;
+    restore.Create(this, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
+    restore.CenterWindow();
+    if (restore.ShowModal() == 1) {
+        page_.RestoreSettings(restore.chosenBackup);
     }
 }
 
@@ -333,6 +350,8 @@ void CMainWnd::OnMenuCommand(std::uintptr_t record) {
         trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon);
     } else if (command->name == kNotificationsItem) {
         trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
+    } else if (command->name == kRestoreItem) {
+        OpenRestore();
     } else if (const int profile = ProfileOfItem(command->name); profile >= 0) {
         control_.SetProfile(profile);
     } else if (const int level = DpiLevelOfItem(command->name); level >= 0) {
@@ -347,16 +366,22 @@ void CMainWnd::EndForSession() {
     DestroyWindow();
 }
 
+// The window, its pages and its dialogs stay as they are: only what it says changes.
 void CMainWnd::OnLinkChanged() {
     devicePresent_ = page_.deviceShown();
     trayBattery_->Update(page_.GetBatteryStatus());
     if (deviceTabSwitch_) {
-        deviceTabSwitch_->SelectItem(devicePresent_ != 0 ? 0 : -1);
+        deviceTabSwitch_->SelectItem(0);
     }
-    if (devicePresent_ == 0) {
-        // Its dialogs go with it: none stays behind on its own.
-        CloseModalWindows();
-        ShowWindow(false);
+    ShowLinkState();
+}
+
+void CMainWnd::ShowLinkState() {
+    const bool offline = page_.deviceShown() == 0;
+    sideBarText_->SetOffline(offline);
+    page_.Status().SetOffline(offline);
+    if (linkLabel_) {
+        linkLabel_->SetText(page_.LinkTextId());
     }
 }
 

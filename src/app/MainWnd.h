@@ -26,9 +26,11 @@ class CMenuWnd;
 
 namespace mirab::app {
 
-// The one top-level window: built from "main.xml", it lives in the tray, shows itself
-// only while a mouse is connected, and is the hub of every message the drivers, the
-// worker, the pages and a second start send.
+// The one top-level window: built from "main.xml", it lives in the tray, stays with or
+// without the mouse (saying which link is up, or none), and is the hub of every message
+// the drivers, the worker, the pages and a second start send.
+class SideBarText;
+
 class CMainWnd : public ui::WindowImplBase {
 public:
     // Created hidden: shown by Create and hidden at once, it would flash, and a desktop
@@ -64,7 +66,7 @@ public:
     MacroLibrary& Macros() { return macroLibrary_; }
     std::int32_t devicePresent() const { return devicePresent_; }
     bool NoticeOpen() const { return noticeWindow_ != nullptr; }
-    bool WarningOpen() const { return warningOpen_; }
+    SideBarText& Text() { return *sideBarText_; }
     pages::HookCaptureFlags& HookCaptureFlags() { return hookCaptureFlags_; }
     // The links open in the background: with show set, the window shows itself when
     // their start finds the mouse.
@@ -78,8 +80,9 @@ public:
 private:
     void Show();
     void ShowIfLinked();
-    void Warn();
     void ShowOnRequest();
+    void OpenRestore();
+    void ShowLinkState();
     void OnTray(std::intptr_t mouseMessage);
     std::intptr_t Dispatch(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
                            bool& handled);
@@ -102,6 +105,7 @@ private:
     std::array<QPointer<ui::CControlUI>, 3> deviceOptions_;
     QPointer<ui::CTabLayoutUI> deviceTabSwitch_;
     QPointer<ui::CControlUI> applyRing_;
+    QPointer<ui::CControlUI> linkLabel_;
     std::unique_ptr<ui::CMenuWnd> trayMenu_;
     ui::CTrayIcon trayIcon_;
     std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
@@ -113,11 +117,11 @@ private:
     pages::HookCaptureFlags hookCaptureFlags_{};
     dialogs::CDPIMsg* noticeWindow_ = nullptr; // deletes itself once closed
     std::int32_t devicePresent_ = 0;
-    bool warningOpen_ = false;
     bool showOnceLinked_ = false;
     bool linksStarted_ = false;
     bool showRequested_ = false; // a second start asked before the links' start came back
-    CWirelessPage page_;         // last: it stops the worker and the links before the rest goes
+    std::unique_ptr<SideBarText> sideBarText_;
+    CWirelessPage page_; // last: it stops the worker and the links before the rest goes
 };
 
 } // namespace mirab::app

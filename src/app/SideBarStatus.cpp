@@ -59,7 +59,24 @@ void SideBarStatus::SlideBanner(int step, int timer) {
     window_->GetPaintManager().KillTimer(lowPowerLabel_, timer);
     if (bannerOffset_ == kBannerHidden) {
         lowPowerLabel_->SetVisible(false);
+        GiveBackBannerHeight();
     }
+}
+
+// The banner's row may have made the window taller; without it the window has its
+// height again. Every container up from the banner learns of its going first (Qt would
+// tell them one by one, later).
+void SideBarStatus::GiveBackBannerHeight() {
+    QWidget* window = window_->GetWidget();
+    if (sizeBeforeBanner_.isValid() && window->height() > sizeBeforeBanner_.height()) {
+        for (QWidget* w = lowPowerLabel_->GetWidget(); w && w != window; w = w->parentWidget()) {
+            w->updateGeometry();
+        }
+        window_->ActivateLayouts();
+        window->resize(window->width(),
+                       std::max(sizeBeforeBanner_.height(), window->minimumSizeHint().height()));
+    }
+    sizeBeforeBanner_ = QSize();
 }
 
 // The offset moves the text from where the style sheet puts it; fully in, the banner
@@ -95,17 +112,29 @@ void SideBarStatus::ShowBatteryLevel(int level) {
     if (!lowPowerLabel_) {
         return;
     }
+    ShowBanner(level == 1 && !charging_);
+}
+
+// A charging mouse is no longer low: the banner shows only for the lowest level off the
+// cable.
+void SideBarStatus::ShowBanner(bool shown) {
+    if (!lowPowerLabel_) {
+        return;
+    }
     ui::CPaintManagerUI& pm = window_->GetPaintManager();
-    if (level == 1) {
+    if (shown) {
         if (bannerOffset_ == kBannerHidden) {
             ui::AnnounceAlert(lowPowerLabel_->GetWidget());
         }
         pm.KillTimer(lowPowerLabel_, kBannerOutTimer);
+        if (!lowPowerLabel_->IsVisible()) {
+            sizeBeforeBanner_ = window_->GetWidget()->size();
+        }
         // It comes in from where it is: hidden, or part-way out.
         ShowBannerOffset();
         lowPowerLabel_->SetVisible(true);
         pm.SetTimer(lowPowerLabel_, kBannerInTimer, kBannerTickMs);
-    } else if (bannerOffset_ != kBannerHidden) {
+    } else if (bannerOffset_ != kBannerHidden || lowPowerLabel_->IsVisible()) {
         pm.KillTimer(lowPowerLabel_, kBannerInTimer);
         pm.SetTimer(lowPowerLabel_, kBannerOutTimer, kBannerTickMs);
     }
@@ -114,13 +143,25 @@ void SideBarStatus::ShowBatteryLevel(int level) {
 void SideBarStatus::ShowSleepLabel(bool shown) {
     asleep_ = shown;
     BatteryChanged();
-    if (sleepLabel_) {
-        sleepLabel_->SetVisible(shown);
-    }
+    ShowNotes();
 }
 
 void SideBarStatus::ShowUnsent(bool shown) {
+    unsent_ = shown;
+    ShowNotes();
+}
+
+void SideBarStatus::SetOffline(bool offline) {
+    offline_ = offline;
+    ShowNotes();
+}
+
+void SideBarStatus::ShowNotes() {
+    if (sleepLabel_) {
+        sleepLabel_->SetVisible(asleep_ && !offline_);
+    }
     if (unsentLabel_) {
+        const bool shown = unsent_ && !offline_;
         if (shown && unsentLabel_->GetWidget()->isHidden()) {
             ui::AnnounceAlert(unsentLabel_->GetWidget());
         }
@@ -141,6 +182,9 @@ void SideBarStatus::SetPowerText(std::string_view text, bool languageText) {
         levelText_ = value;
     }
     ShowPowerText();
+    if (charging_) {
+        ShowBanner(false);
+    }
     BatteryChanged();
 }
 
@@ -152,9 +196,11 @@ void SideBarStatus::ShowPowerText() {
     powerLabel_->SetText(charging_ ? chargingTextId_ : levelText_);
 }
 
+// While charging, the animation runs above the last level the mouse reported: the bar
+// never drops below what the battery holds.
 void SideBarStatus::SetPowerProgress(int value) {
     if (powerProgress_) {
-        powerProgress_->SetValue(value);
+        powerProgress_->SetValue(charging_ ? std::max(value, levelPercent_) : value);
     }
 }
 

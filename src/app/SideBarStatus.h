@@ -8,6 +8,7 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -49,6 +50,9 @@ public:
     void ShowUnsent(bool shown);
     void StartChargingTimer();
     void StopChargingTimer();
+    // Without a link the side bar says so in words of its own: asleep and not yet sent
+    // are no news then, and would crowd out the mouse's picture.
+    void SetOffline(bool offline);
 
     // The battery as the side bar shows it, for a mouse reachable or not.
     device::BatteryStatus GetBatteryStatus(bool linked) const;
@@ -59,8 +63,11 @@ public:
 
 private:
     void SlideBanner(int step, int timer);
+    void ShowBanner(bool shown);
+    void GiveBackBannerHeight();
     void ShowBannerOffset();
     void ShowPowerText();
+    void ShowNotes();
     void BatteryChanged() const;
 
     ui::WindowImplBase* window_ = nullptr;
@@ -74,6 +81,7 @@ private:
     int bannerOffset_ = kBannerHidden;
     QMargins bannerPadding_; // the banner's styled padding, the slide's resting place
     bool bannerPaddingKnown_ = false;
+    QSize sizeBeforeBanner_; // the window's, while the banner is in; invalid otherwise
 
     // What the side bar shows of the battery: "charging_text" from the cable's arrival
     // until it goes, whatever levels the mouse reports meanwhile; otherwise the last
@@ -83,6 +91,8 @@ private:
     QString levelText_;
     int levelPercent_ = -1;
     bool asleep_ = true;
+    bool unsent_ = false;
+    bool offline_ = false;
     std::function<void()> batteryListener_;
     bool animating_ = false; // the charging animation is wanted; it runs while shown
 };

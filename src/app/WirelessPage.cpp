@@ -38,8 +38,13 @@ CWirelessPage::~CWirelessPage() {
 
 void CWirelessPage::Init() {
     FindControls();
-    shownWatch_ = std::make_unique<ShownWatch>(
-        window_->GetWidget(), [this](bool shown) { status_.RunChargingAnimation(shown); });
+    shownWatch_ = std::make_unique<ShownWatch>(window_->GetWidget(), [this](bool shown) {
+        status_.RunChargingAnimation(shown);
+        pages::IMacroPage* macros = MacroPage();
+        if (!shown && macros) {
+            macros->OnPageHiding();
+        }
+    });
     platform::WindowHandle& handle = *window_->GetHWND();
     link_ = std::make_unique<device::DeviceLink>(settings_, handle, *this, options_.link);
     worker_ = std::make_unique<device::ApplyWorker>(settings_, *link_, handle, options_.pause);

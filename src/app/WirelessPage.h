@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace mirab::ui {
@@ -33,6 +34,7 @@ namespace mirab::app {
 
 class AfterFirstExpose;
 class ShownWatch;
+class SideBarText;
 
 // How the controller reaches the mouse: where the driver libraries are, how long to
 // wait after a link appears, and the pause after each report.
@@ -99,6 +101,13 @@ public:
     void ImportProfile();
     void ResetProfiles();
 
+    // Where the side bar says what is going on and offers Undo; set before Attach.
+    void SetSideBarText(SideBarText* text) { sideBarText_ = text; }
+    // Puts the named backup back (what it replaces is kept as a backup), shows it on
+    // the pages and sends every profile.
+    void RestoreSettings(const std::string& backup);
+    // The text id naming the link in use: the cable's, the receiver's, or none.
+    QString LinkTextId() const;
     // Changes asked for from outside the window (the session bus, the tray menu), each
     // taking the path of the click that makes it; indexes from 0, checked by the caller.
     void ChooseProfile(int index);
@@ -166,8 +175,11 @@ private:
     void ProfileChanged() const;
     void PostApply(std::intptr_t argument);
     void PostRequest(std::int32_t code, std::intptr_t argument);
-    QString ProfileFolder() const;
     void Warn(const QString& messageId);
+    void ShowMacroLibrary();
+    void OfferUndo(const std::optional<std::string>& backup, const QString& doneTextId);
+    void PutBack(const std::string& backup, const QString& doneTextId);
+    QString ChooseProfileFile(bool save);
 
     Options options_;
     ui::WindowImplBase* window_ = nullptr;
@@ -175,6 +187,7 @@ private:
     const pages::HookApi* hookApi_ = nullptr;
     pages::HookCaptureFlags* captureFlags_ = nullptr;
     FileChooser chooseFile_;
+    SideBarText* sideBarText_ = nullptr;
     std::function<void()> onStarted_;
     std::function<void()> profileListener_;
     device::SharedSettings settings_;

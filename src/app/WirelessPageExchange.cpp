@@ -1,35 +1,36 @@
 // The controller's profile exchange: export and import of the current profile as a file,
-// and the reset of all five to the factory defaults; import and reset keep a backup first.
+// and the reset of all five to the factory defaults; import and reset keep a backup first,
+// which "Undo" puts back for a while.
 #include "WirelessPage.h"
 
 #include "AppMessages.h"
+#include "SideBarText.h"
 
 #include "dialogs/MsgWnd.h"
-#include "model/Backups.h"
-#include "model/DataPaths.h"
+#include "model/BackupContents.h"
 #include "model/FactoryDefaults.h"
 #include "model/ProfileFile.h"
 #include "ui/ButtonsUI.h"
 #include "ui/FileDialog.h"
+#include "ui/PaintManager.h"
+#include "ui/WindowImplBase.h"
 
 namespace mirab::app {
 
-namespace {
-
-QString ChooseWith(const CWirelessPage::FileChooser& chooser, ui::WindowImplBase* owner, bool save,
-                   const QString& folder) {
-    if (chooser) {
-        return chooser(save, folder);
+// Opens where the user last chose a file (or at home) and proposes the profile's name.
+QString CWirelessPage::ChooseProfileFile(bool save) {
+    const QString suffix = QStringLiteral("pro");
+    const int number = settings_.Lock()->CurrentIndex() + 1;
+    const QString profile = window_->GetPaintManager().GetText(QStringLiteral("profile_text"));
+    const QString name =
+        save ? ui::FileNameFor(QStringLiteral("%1 %2").arg(profile).arg(number), suffix)
+             : QString();
+    if (chooseFile_) {
+        return chooseFile_(save, ui::ProposedPath(name));
     }
     // The suffix goes on before the dialog asks about overwriting, not after.
     return ui::ChooseFile(
-        owner, {save, folder, QStringLiteral("Profile Flie (*.pro *.PRO)"), QStringLiteral("pro")});
-}
-
-} // namespace
-
-QString CWirelessPage::ProfileFolder() const {
-    return QString::fromStdString((DataFolder() / "ms_1").string());
+        window_, {save, QString(), QStringLiteral("Profile file (*.pro *.PRO)"), suffix}, name);
 }
 
 void CWirelessPage::Warn(const QString& messageId) {
@@ -37,9 +38,14 @@ void CWirelessPage::Warn(const QString& messageId) {
 }
 
 void CWirelessPage::ExportProfile() {
-    const QString file = ChooseWith(chooseFile_, window_, true, ProfileFolder());
-    if (!file.isEmpty() && !ExportProfileFile(file.toStdString())) {
+    const QString file = ChooseProfileFile(true);
+    if (file.isEmpty()) {
+        return;
+    }
+    if (!ExportProfileFile(file.toStdString())) {
         Warn(QStringLiteral("profile_write_failed_text"));
+    } else if (sideBarText_) {
+        sideBarText_->Flash(QStringLiteral("export_done_text"));
     }
 }
 
@@ -49,7 +55,7 @@ bool CWirelessPage::ExportProfileFile(const std::filesystem::path& file) {
 }
 
 void CWirelessPage::ImportProfile() {
-    const QString file = ChooseWith(chooseFile_, window_, false, ProfileFolder());
+    const QString file = ChooseProfileFile(false);
     if (file.isEmpty()) {
         return;
     }
@@ -65,31 +71,37 @@ void CWirelessPage::ImportProfile() {
     }
 }
 
+// Undo is offered whichever way the import came (the window or the session bus).
 ProfileFileResult CWirelessPage::ImportProfileFile(const std::filesystem::path& file) {
     auto imported = std::make_unique<ProfileRecord>();
     const ProfileFileResult result = ReadProfileFile(file, *imported);
     if (result != ProfileFileResult::Ok) {
         return result;
     }
-    KeepBackup("import");
+    const std::optional<std::string> backup = KeepBackupForUndo("import");
     const int taken = macroLibrary_ ? TakeImportedMacros(*imported, *macroLibrary_) : 0;
     settings_.Lock()->Current() = *imported;
     if (taken > 0) {
         SaveMacroLibrary(*macroLibrary_);
-        if (auto* page = ButtonPage()) {
-            page->RefreshMacroCombo();
-        }
-        if (auto* page = MacroPage()) {
-            page->RebuildMacroList();
-        }
+        ShowMacroLibrary();
     }
     RefreshPages();
     PostApply(kProfileAndButtons);
+    OfferUndo(backup, QStringLiteral("import_done_text"));
     return result;
 }
 
+void CWirelessPage::ShowMacroLibrary() {
+    if (auto* page = ButtonPage()) {
+        page->RefreshMacroCombo();
+    }
+    if (auto* page = MacroPage()) {
+        page->RebuildMacroList();
+    }
+}
+
 void CWirelessPage::ResetProfiles() {
-    KeepBackup("reset");
+    const std::optional<std::string> backup = KeepBackupForUndo("reset");
     ApplyFactoryDefaults(*settings_.Lock());
     if (profileButtons_[0]) {
         profileButtons_[0]->Selected(true, false);
@@ -97,6 +109,7 @@ void CWirelessPage::ResetProfiles() {
     RefreshPages(); // which also ends a button edit
     PostApply(kAllProfiles);
     ProfileChanged();
+    OfferUndo(backup, QStringLiteral("reset_done_text"));
 }
 
 } // namespace mirab::app

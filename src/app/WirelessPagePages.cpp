@@ -164,6 +164,9 @@ void CWirelessPage::SwitchPage(int page) {
         macros->ShowSaveFirstWarning();
         return;
     }
+    if (page != kMacroPage && macros) {
+        macros->OnPageHiding();
+    }
     BuildPage(page);
     if (tabSwitch_) {
         tabSwitch_->SelectItem(page);

@@ -4,6 +4,16 @@ namespace mirab::device {
 
 namespace {
 
+// Takes every report and sends none.
+class CountingChannel : public ReportChannel {
+public:
+    std::int32_t SetFeature(const std::uint8_t*, std::int32_t) override {
+        ++count;
+        return 1;
+    }
+    int count = 0;
+};
+
 void SendProfileSettings(SettingsReports& reports, const SettingsBlock& block, int p) {
     reports.SendDpiReport(block, p);
     reports.SendLightingReport(block, p);
@@ -52,6 +62,13 @@ void SendApplyReports(SettingsReports& reports, const SettingsBlock& block, Appl
         break;
     }
     reports.SendProfileReport(block);
+}
+
+int CountApplyReports(const SettingsBlock& block, ApplyRequest request) {
+    CountingChannel counter;
+    SettingsReports reports(counter, std::chrono::milliseconds(0));
+    SendApplyReports(reports, block, request);
+    return counter.count;
 }
 
 } // namespace mirab::device

@@ -24,4 +24,7 @@ inline constexpr std::int32_t kImportArgument = 2;
 // Sends what the request stands for, then always the profile report.
 void SendApplyReports(SettingsReports& reports, const SettingsBlock& block, ApplyRequest request);
 
+// How many reports SendApplyReports sends for the request, sending none.
+int CountApplyReports(const SettingsBlock& block, ApplyRequest request);
+
 } // namespace mirab::device

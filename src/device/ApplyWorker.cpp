@@ -32,6 +32,8 @@ std::string Hex(const std::uint8_t* bytes, std::int32_t length) {
 
 std::int32_t ApplyWorker::FailureWatch::SetFeature(const std::uint8_t* report,
                                                    std::int32_t length) {
+    ++sending_;
+    mainWindow_.Post(kApplyProgressMessage, static_cast<std::uintptr_t>(sending_), total_);
     const std::int32_t sent = abandoned ? 0 : channel_.SetFeature(report, length);
     failed = failed || sent == 0;
     if (platform::DebugOutputEnabled()) {
@@ -41,10 +43,16 @@ std::int32_t ApplyWorker::FailureWatch::SetFeature(const std::uint8_t* report,
     return sent;
 }
 
+void ApplyWorker::FailureWatch::Begin(int reports) {
+    failed = false;
+    sending_ = 0;
+    total_ = reports;
+}
+
 ApplyWorker::ApplyWorker(SharedSettings& settings, ReportChannel& channel,
                          platform::WindowHandle& mainWindow, std::chrono::milliseconds pause,
                          std::string codePage, std::chrono::milliseconds retryInterval)
-    : settings_(settings), channel_(channel), mainWindow_(mainWindow), watch_(channel),
+    : settings_(settings), channel_(channel), mainWindow_(mainWindow), watch_(channel, mainWindow),
       reports_(watch_, pause, std::move(codePage)), retryInterval_(retryInterval) {}
 
 ApplyWorker::~ApplyWorker() {
@@ -133,13 +141,13 @@ void ApplyWorker::SendPending() {
 // Sends and saves; true when every report of the request reached the mouse.
 bool ApplyWorker::Send(ApplyRequest request) {
     mainWindow_.Post(kApplyRingMessage, 1);
-    watch_.failed = false;
     auto snapshot = settings_.Snapshot();
+    watch_.Begin(CountApplyReports(*snapshot, request));
     SendApplyReports(reports_, *snapshot, request);
     platform::DebugOutput("apply: request %d,%d: %s\n", request.code, request.argument,
                           watch_.failed ? "a report failed, kept to send again" : "sent");
     settings_.Save();
-    mainWindow_.Post(kApplyRingMessage, 0);
+    mainWindow_.Post(kApplyRingMessage, 0, watch_.failed ? 0 : 1);
     if (watch_.failed) {
         lastSent_.reset();
         return false;

@@ -54,17 +54,23 @@ public:
     platform::ThreadQueue& Queue() { return queue_; }
 
 private:
-    // Passes reports on and notes whether one of them failed.
+    // Passes reports on, notes whether one of them failed and tells the main window how
+    // far the request has come.
     class FailureWatch : public ReportChannel {
     public:
-        explicit FailureWatch(ReportChannel& channel) : channel_(channel) {}
+        FailureWatch(ReportChannel& channel, platform::WindowHandle& mainWindow)
+            : channel_(channel), mainWindow_(mainWindow) {}
         std::int32_t SetFeature(const std::uint8_t* report, std::int32_t length) override;
         bool Ready() const override { return channel_.Ready(); }
+        void Begin(int reports);
         bool failed = false;
         std::atomic<bool> abandoned{false}; // the stop's time is up: nothing more goes out
 
     private:
         ReportChannel& channel_;
+        platform::WindowHandle& mainWindow_;
+        int sending_ = 0; // the report on its way, from 1
+        int total_ = 0;
     };
 
     void Run();

@@ -20,7 +20,8 @@ inline constexpr std::uint32_t kCableArrivalMessage = 1332;
 inline constexpr std::uint32_t kAppRequestMessage = 1333;
 inline constexpr std::uint32_t kApplyMessage = 1648;
 
-// Posted by the worker to the main window: wParam 1 shows "apply_ring", 0 hides it.
+// Posted by the worker to the main window: wParam 1 shows "apply_ring", 0 hides it; with 0,
+// lParam is 1 when every report of the request reached the mouse.
 inline constexpr std::uint32_t kApplyRingMessage = 1334;
 
 // Posted by the link thread to the main window, which hands them to the device link.
@@ -31,6 +32,10 @@ inline constexpr std::uint32_t kLinkOpenedMessage = 1336; // wParam: link, lPara
 // Posted by the worker to the main window: wParam 1 while some apply request has not
 // reached the mouse, 0 once all have.
 inline constexpr std::uint32_t kUnsentMessage = 1337;
+
+// Posted by the worker to the main window before each report of a request: wParam the
+// report's place (from 1), lParam the request's reports in all.
+inline constexpr std::uint32_t kApplyProgressMessage = 1338;
 
 // Posted to the worker's queue when the mouse becomes ready: what did not reach it goes now.
 inline constexpr std::uint32_t kResendMessage = 1649;

@@ -30,6 +30,7 @@ QString LanguageLine() {
 
 void CAboutWnd::InitWindow() {
     exitButton_ = m_pm.FindControl(QStringLiteral("exit"));
+    restoreButton_ = m_pm.FindControl(QStringLiteral("restore_settings_btn"));
     SetDialogButtons(exitButton_, exitButton_);
     if (ui::CControlUI* folder = m_pm.FindControl(QStringLiteral("about_data_folder"))) {
         const QString path = QDir::toNativeSeparators(
@@ -43,8 +44,13 @@ void CAboutWnd::InitWindow() {
 }
 
 void CAboutWnd::Notify(ui::TNotifyUI& msg) {
-    if (msg.sType == QStringLiteral("click") && exitButton_ && msg.pSender == exitButton_) {
+    if (msg.sType != QStringLiteral("click") || !msg.pSender) {
+        return;
+    }
+    if (msg.pSender == exitButton_) {
         Close(0);
+    } else if (msg.pSender == restoreButton_) {
+        Close(kRestoreChosen);
     }
 }
 

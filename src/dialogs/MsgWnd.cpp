@@ -20,6 +20,10 @@ void CMsgWnd::InitWindow() {
     if (messageLabel_) {
         messageLabel_->SetText(sMessageId);
     }
+    if (cancelButton_ && !bConfirm) {
+        cancelButton_->SetVisible(false);
+    }
+    // Escape still answers 0 through the hidden Cancel.
     SetDialogButtons(confirmButton_, cancelButton_);
     // A screen reader says the window by its title and its message.
     if (QWidget* widget = GetWidget()) {
@@ -42,15 +46,29 @@ void CMsgWnd::Notify(ui::TNotifyUI& msg) {
     }
 }
 
-int ShowMessage(ui::WindowImplBase* owner, const QString& titleId, const QString& messageId) {
+namespace {
+
+int RunMessage(ui::WindowImplBase* owner, const QString& titleId, const QString& messageId,
+               bool confirm) {
     CMsgWnd window;
     window.sTitleId = titleId;
     window.sMessageId = messageId;
+    window.bConfirm = confirm;
     window.Create(owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
     window.CenterWindow();
     // Once it is on the screen, inside the modal loop.
     QTimer::singleShot(0, window.GetWidget(), [&window] { ui::AnnounceAlert(window.GetWidget()); });
     return window.ShowModal();
+}
+
+} // namespace
+
+int ShowMessage(ui::WindowImplBase* owner, const QString& titleId, const QString& messageId) {
+    return RunMessage(owner, titleId, messageId, false);
+}
+
+int AskToConfirm(ui::WindowImplBase* owner, const QString& titleId, const QString& messageId) {
+    return RunMessage(owner, titleId, messageId, true);
 }
 
 } // namespace mirab::dialogs

@@ -67,6 +67,9 @@ public:
     virtual void OnRecordEvent(std::uintptr_t code, std::intptr_t flag) = 0;
     // Message 1034 while the action-key flag is set.
     virtual void OnActionKeyCaptured(std::uintptr_t code) = 0;
+    // The page goes out of sight (another page, the window hidden or minimised): nothing
+    // typed into it may be lost, and nothing may be recorded any more.
+    virtual void OnPageHiding() = 0;
 
 protected:
     ~IMacroPage() = default;

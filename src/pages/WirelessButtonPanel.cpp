@@ -9,7 +9,10 @@
 #include "model/ButtonMacroSync.h"
 #include "model/FactoryDefaults.h"
 #include "model/Utf16.h"
+#include "ui/ResourceManager.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -56,6 +59,9 @@ void CWirelessButtonUI::StartEditing(int index) {
     workEntry_ = StoredEntry(index);
     const int group = workEntry_.functionGroup;
     const FunctionCode code = workEntry_.functionCode;
+    if (applyButton_) {
+        applyButton_->SetEnabled(true); // the stored entry can always be applied again
+    }
     if (group >= kGroupCount) {
         return; // a stored group the page does not know: shown as it is, kept as it is
     }
@@ -103,6 +109,15 @@ void CWirelessButtonUI::ChangeFunctionGroup(int group) {
             workEntry_.functionCode = DefaultButtonFunctions[static_cast<std::size_t>(iSelButton_)];
         }
     }
+    ShowApplyState();
+}
+
+// The macro group without a macro would store the function shown before it.
+void CWirelessButtonUI::ShowApplyState() {
+    const bool macroGroup = typeCombo_ && typeCombo_->GetCurSel() == kGroupMacro;
+    if (applyButton_) {
+        applyButton_->SetEnabled(!macroGroup || workEntry_.functionGroup == kGroupMacro);
+    }
 }
 
 // A new group starts with its first item; the group the entry has keeps its function.
@@ -145,7 +160,7 @@ void CWirelessButtonUI::ChooseKeyboardGroup() {
     }
 }
 
-// The group and the code change only once the user picks a macro.
+// The group and the code change once a macro is picked: the first one, to begin with.
 void CWirelessButtonUI::ChangeToMacro() {
     if (macroCombo_) {
         macroCombo_->SelectItem(-1);
@@ -163,6 +178,9 @@ void CWirelessButtonUI::ChangeToMacro() {
     workEntry_.macroLibraryIndex = -1;
     ShowRepeatRow(true);
     SetRepeatText(1);
+    if (links_.macroLibrary && links_.macroLibrary->Count() > 0) {
+        SelectFresh(macroCombo_, 0);
+    }
 }
 
 // The library item of the macro the entry carries, found by its name: library indexes
@@ -187,6 +205,7 @@ void CWirelessButtonUI::OnItemSelect(ui::CComboUI* combo, int item) {
         if (!PickMacro(item)) {
             return;
         }
+        ShowApplyState();
     } else if (combo == runModeCombo_.data()) {
         workEntry_.macroRunMode = item;
         ShowRepeatRow(item == 0);
@@ -315,6 +334,13 @@ void CWirelessButtonUI::RefreshMacroCombo() {
                                false, kMacroItemHeight);
     }
     macroCombo_->SelectItem(-1);
+    // Names that differ only at the end ("…_1") stay apart in the list.
+    if (auto* combo = qobject_cast<QComboBox*>(macroCombo_->GetWidget())) {
+        combo->view()->setTextElideMode(Qt::ElideMiddle);
+        combo->setPlaceholderText(
+            count > 0 ? QString()
+                      : ui::CResourceManager::Instance().GetText(QStringLiteral("no_macros_text")));
+    }
 }
 
 } // namespace mirab::pages

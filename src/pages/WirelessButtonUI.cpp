@@ -7,6 +7,7 @@
 
 #include "dialogs/MsgWnd.h"
 #include "model/DisplayText.h"
+#include "model/FactoryDefaults.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
 
@@ -201,7 +202,14 @@ void CWirelessButtonUI::RefreshButton(int index) {
     if (!button) {
         return;
     }
-    const FunctionText t = ButtonFunctionText(StoredEntry(index));
+    const ButtonEntry entry = StoredEntry(index);
+    FunctionText t = ButtonFunctionText(entry);
+    // A factory function the table has no text for still says what it is; what is
+    // stored and sent stays the code.
+    if (t.text.empty() &&
+        entry.functionCode == DefaultButtonFunctions[static_cast<std::size_t>(index)]) {
+        t = {u"factory_function_text", true};
+    }
     const QString text = QString::fromStdU16String(t.text);
     button->SetResourceText(t.isTextId);
     button->SetText(text);

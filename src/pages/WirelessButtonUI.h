@@ -70,6 +70,7 @@ private:
     void ChangeToKeyboard();
     void ChooseKeyboardGroup();
     void ChangeToMacro();
+    void ShowApplyState();
     void OnItemSelect(ui::CComboUI* combo, int item);
     bool PickMacro(int item);
     int StoredMacroItem() const;

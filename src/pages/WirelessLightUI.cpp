@@ -138,6 +138,7 @@ void CWirelessLightUI::FindControls() {
     brightnessGroup_ = find(QStringLiteral("wireless_brightness_ver"));
     breathingGroup_ = find(QStringLiteral("wireless_breath_ver"));
     colourGroup_ = find(QStringLiteral("wireless_color_hor"));
+    speedCaption_ = find(QStringLiteral("light_breathing_caption"));
 }
 
 void CWirelessLightUI::SetLinks(const PageLinks& links) {
@@ -311,6 +312,11 @@ void CWirelessLightUI::ShowModeControls(int mode) {
         if (group && visible) {
             group->SetVisible(true);
         }
+    }
+    // One slider serves breathing and the moving effects; only breathing breathes.
+    if (speedCaption_) {
+        speedCaption_->SetText(mode == kBreathingMode ? QStringLiteral("light_breathing_text")
+                                                      : QStringLiteral("light_speed_text"));
     }
 }
 

@@ -27,6 +27,7 @@ public:
     static constexpr int kApplyTimer = 43;
     static constexpr int kApplyDelayMs = 500;
     static constexpr int kModeCount = 9;
+    static constexpr int kBreathingMode = 2;
     static constexpr int kSwatchCount = 16;
     // The colour buttons' colours in stored form (bytes R, G, B, 0); button k uses entry k.
     static const std::array<std::uint32_t, kSwatchCount> SwatchColours;
@@ -84,6 +85,7 @@ private:
     QPointer<ui::CControlUI> brightnessGroup_;
     QPointer<ui::CControlUI> breathingGroup_;
     QPointer<ui::CControlUI> colourGroup_;
+    QPointer<ui::CControlUI> speedCaption_; // the breathing-speed slider's caption
 };
 
 } // namespace mirab::pages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlInput.h"
+#include "MacroPageGuard.h"
 #include "WirelessMacroUI.h"
 
 #include "ui/ButtonsUI.h"
@@ -23,6 +24,7 @@ struct CWirelessMacroUI::Controls {
     QPointer<ui::CControlUI> deleteButton;
     QPointer<ui::CCheckBoxUI> insertMouseCheck;
     QPointer<ui::CCheckBoxUI> recordCheck;
+    QPointer<ui::CControlUI> recordCount; // how many actions the recording has used
     QPointer<ui::CListUI> actionList;
     std::array<QPointer<ui::CControlUI>, 3> delayModeButtons; // recorded, default, none
     QPointer<ui::CEditUI> defaultDelayEdit;
@@ -46,6 +48,7 @@ struct CWirelessMacroUI::Controls {
     QPointer<ui::CControlUI> exportImportStrip;
     QPointer<ui::CControlUI> saveButton;
     QPointer<ui::CControlUI> cancelButton;
+    QPointer<MacroPageGuard> guard;
 };
 
 // Editor tab pages.

@@ -1,7 +1,6 @@
 // Macro files on the macro page: one macro exported to or imported from a ".macro" file.
 #include "WirelessMacroControls.h"
 
-#include "model/DataPaths.h"
 #include "model/MacroFile.h"
 #include "ui/FileDialog.h"
 #include "ui/PaintManager.h"
@@ -47,14 +46,17 @@ void CWirelessMacroUI::ImportMacro() {
     ShowAppendedMacro(taken);
 }
 
+// Opens where the user last chose a file (or at home) and proposes the macro's name.
 QString CWirelessMacroUI::ChooseMacroFile(bool save) {
-    const QString folder = QString::fromStdString(DataFolder().string());
+    const QString suffix = QStringLiteral("macro");
+    const QString name =
+        save && pCurMacro_ ? ui::FileNameFor(MacroNameText(*pCurMacro_), suffix) : QString();
     if (chooseFile_) {
-        return chooseFile_(save, folder);
+        return chooseFile_(save, ui::ProposedPath(name));
     }
     ui::WindowImplBase* owner = GetManager() ? GetManager()->GetWindow() : nullptr;
-    return ui::ChooseFile(owner, {save, folder, QStringLiteral("Macro Flie (*.macro *.MACRO)"),
-                                  QStringLiteral("macro")});
+    return ui::ChooseFile(
+        owner, {save, QString(), QStringLiteral("Macro file (*.macro *.MACRO)"), suffix}, name);
 }
 
 } // namespace mirab::pages

@@ -99,7 +99,7 @@ void CWirelessMacroUI::RenameMacro() {
 
 void CWirelessMacroUI::DeleteMacro() {
     ui::CListUI* list = controls_->macroList;
-    const int confirmed = Ask(QStringLiteral("delete_macro_text"));
+    const int confirmed = Ask(QStringLiteral("delete_macro_text"), true);
     int row = list ? list->GetCurSel() : iMacroIndex_;
     // Without a selected row there is nothing to remove.
     if (confirmed == 1 && links_.macroLibrary && links_.macroLibrary->Remove(row)) {

@@ -2,6 +2,9 @@
 #include "WirelessMacroControls.h"
 
 #include "keyboard/CurrentKeyboardLayout.h"
+#include "ui/PaintManager.h"
+
+#include <QWidget>
 
 namespace mirab::pages {
 
@@ -51,11 +54,19 @@ void CWirelessMacroUI::StartRecording() {
     // Mouse buttons are reported only once the pointer has left the record box, so the
     // click that stops the recording is not recorded.
     SetModified(true);
+    if (controls_->guard) {
+        controls_->guard->TrapKeys(true);
+    }
+    ShowRecordCount();
 }
 
 void CWirelessMacroUI::StopRecording() {
     recorder_.Stop();
     bRecording_ = false;
+    if (controls_->guard) {
+        controls_->guard->TrapKeys(false);
+    }
+    ShowRecordCount();
     if (controls_->recordCheck) {
         controls_->recordCheck->SetText(QStringLiteral("start_recording_text"));
         controls_->recordCheck->SetCheck(false);
@@ -93,6 +104,31 @@ void CWirelessMacroUI::OnRecordEvent(std::uintptr_t code, std::intptr_t flag) {
         StopRecording();
     }
     RebuildActionList();
+    ShowRecordCount();
+}
+
+void CWirelessMacroUI::ShowRecordCount() {
+    ui::CControlUI* count = controls_->recordCount;
+    if (!count) {
+        return;
+    }
+    count->SetVisible(bRecording_);
+    // Short beside the box; in words for the tooltip and the screen reader.
+    const auto shown = [this](const char* id) {
+        const QString text =
+            GetManager() ? GetManager()->GetText(QString::fromLatin1(id)) : QStringLiteral("%1/%2");
+        return text.arg(workingCopy_.Count()).arg(kMaxMacroActions);
+    };
+    count->SetText(shown("macro_actions_used_text"));
+    count->SetToolTip(shown("macro_actions_used_long_text"));
+    count->GetWidget()->setAccessibleName(count->GetToolTip());
+}
+
+void CWirelessMacroUI::OnPageHiding() {
+    if (bRecording_) {
+        StopRecording();
+    }
+    RenameMacro();
 }
 
 void CWirelessMacroUI::OnMouseOverRecordBox(bool entered) {

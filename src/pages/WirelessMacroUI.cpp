@@ -59,6 +59,7 @@ void CWirelessMacroUI::FindControls() {
     c.deleteButton = Sub<ui::CControlUI>(*this, "wireless_macro_delete_btn");
     c.insertMouseCheck = Sub<ui::CCheckBoxUI>(*this, "wireless_macro_insert_mouse_btn");
     c.recordCheck = Sub<ui::CCheckBoxUI>(*this, "wireless_macro_record_btn");
+    c.recordCount = Sub<ui::CControlUI>(*this, "wireless_macro_record_count_label");
     c.actionList = Sub<ui::CListUI>(*this, "wireless_macro_action_list");
     c.delayModeButtons = {Sub<ui::CControlUI>(*this, "wireless_record_delay_btn"),
                           Sub<ui::CControlUI>(*this, "wireless_default_delay_btn"),
@@ -95,6 +96,7 @@ void CWirelessMacroUI::FindControls() {
             c.actionEdit->GetWidget(), [] { return true; },
             [this](std::uint32_t code) { TakeActionKey(code); });
     }
+    c.guard = new MacroPageGuard(GetWidget());
     for (ui::CCheckBoxUI* box : {c.recordCheck.data(), c.actionEditCheck.data()}) {
         if (box) {
             MakeWholeAreaClickable(qobject_cast<QAbstractButton*>(box->GetWidget()));
@@ -273,6 +275,10 @@ void CWirelessMacroUI::SetModified(bool on) {
 }
 
 void CWirelessMacroUI::Save() {
+    // Events after Save would land in a copy that then looks unmodified and is dropped.
+    if (bRecording_) {
+        StopRecording();
+    }
     SaveMacro();
     bEditCheck_ = false;
     SetModified(false);
@@ -292,12 +298,17 @@ void CWirelessMacroUI::ShowSaveFirstWarning() {
     Ask(QStringLiteral("save_macro_text"));
 }
 
-int CWirelessMacroUI::Ask(const QString& messageId) {
+int CWirelessMacroUI::Ask(const QString& messageId, bool question) {
     const QString title = QStringLiteral("warning_title_text");
     if (ask_) {
         return ask_(title, messageId);
     }
-    return GetManager() ? dialogs::ShowMessage(GetManager()->GetWindow(), title, messageId) : 0;
+    ui::WindowImplBase* owner = GetManager() ? GetManager()->GetWindow() : nullptr;
+    if (!owner) {
+        return 0;
+    }
+    return question ? dialogs::AskToConfirm(owner, title, messageId)
+                    : dialogs::ShowMessage(owner, title, messageId);
 }
 
 } // namespace mirab::pages

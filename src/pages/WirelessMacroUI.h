@@ -54,6 +54,7 @@ public:
     void ShowSaveFirstWarning() override;
     void OnRecordEvent(std::uintptr_t code, std::intptr_t flag) override;
     void OnActionKeyCaptured(std::uintptr_t code) override;
+    void OnPageHiding() override;
 
     void ImportMacro();
     void ExportMacro();
@@ -122,9 +123,11 @@ private:
     void OnRecordCheck();
     void StartRecording();
     void StopRecording();
+    void ShowRecordCount();
     std::uint16_t DefaultDelayEditValue() const;
 
-    int Ask(const QString& messageId);
+    // question: Cancel beside OK.
+    int Ask(const QString& messageId, bool question = false);
     QString ChooseMacroFile(bool save);
     void PostApply();
 

@@ -73,4 +73,28 @@ void* CListLabelElementUI::GetInterface(const QString& name) {
     return name == QStringLiteral("ListLabelElement") ? this : CLabelUI::GetInterface(name);
 }
 
+void CListLabelElementUI::ShowText(const QString& shown) {
+    whole_ = shown;
+    Elide();
+}
+
+bool CListLabelElementUI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GetWidget() && event->type() == QEvent::Resize) {
+        Elide();
+    }
+    return CLabelUI::eventFilter(watched, event);
+}
+
+// Before the row has its width there is nothing to fit into: the whole text stands.
+void CListLabelElementUI::Elide() {
+    auto* label = static_cast<QLabel*>(GetWidget());
+    const int width = label->contentsRect().width();
+    const QString shown =
+        width > 0 ? label->fontMetrics().elidedText(whole_, Qt::ElideMiddle, width) : whole_;
+    label->setText(shown);
+    if (GetToolTip().isEmpty()) {
+        label->setToolTip(shown == whole_ ? QString() : whole_);
+    }
+}
+
 } // namespace mirab::ui

@@ -42,7 +42,9 @@ public:
     void* GetInterface(const QString& name) override;
 };
 
-// One row of a list or a combo's drop-down made in code.
+// One row of a list or a combo's drop-down made in code. A text too long for the row is
+// cut in the middle, so that names differing at the end ("…_1") still look different,
+// and the whole text is its tooltip.
 class CListLabelElementUI : public CLabelUI {
     Q_OBJECT
 
@@ -51,6 +53,15 @@ public:
 
     QString GetClass() const override { return QStringLiteral("ListLabelElementUI"); }
     void* GetInterface(const QString& name) override;
+
+protected:
+    void ShowText(const QString& shown) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Elide();
+
+    QString whole_;
 };
 
 } // namespace mirab::ui

@@ -140,10 +140,7 @@ bool WindowImplBase::Create(WindowImplBase* parent, const QString& name, std::ui
     // InitWindow may have replaced text ids by shorter texts; nested layouts keep their
     // old sizes until told, and the skin's size is to hold again.
     if (widget_) {
-        for (QLayout* nested : widget_->findChildren<QLayout*>()) {
-            nested->invalidate();
-        }
-        layout->activate();
+        ActivateLayouts();
         widget_->resize(designed);
     }
     if (widget_ && (style & kWsVisible) && !closing_) {
@@ -170,8 +167,10 @@ void WindowImplBase::ShowWhenCreated(bool takeFocus) {
     });
 }
 
-// A skin larger than the work area (a big scale factor on a small screen) keeps its
-// layout in a scroll area and the window shrinks to fit.
+// A skin larger than the work area (a big scale factor on a small screen) shrinks to
+// fit. A skin with scroll areas of its own has chosen what scrolls: it shrinks as far as
+// they let it. Any other, or one that still does not fit, keeps its size in a scroll
+// area around all of it.
 QSize WindowImplBase::FitToWorkArea(QSize designed) {
     const QSize work = WorkArea(widget_).size();
     if (designed.width() <= work.width() && designed.height() <= work.height()) {
@@ -179,6 +178,11 @@ QSize WindowImplBase::FitToWorkArea(QSize designed) {
     }
     QLayout* layout = widget_->layout();
     QWidget* root = layout->itemAt(0)->widget();
+    const QSize least = root->minimumSizeHint();
+    if (root->findChild<QScrollArea*>() && least.width() <= work.width() &&
+        least.height() <= work.height()) {
+        return designed.boundedTo(work);
+    }
     layout->removeWidget(root);
     auto* scroll = new QScrollArea(widget_);
     scroll->setObjectName(QStringLiteral("mirab_fit_scroll"));
@@ -196,6 +200,16 @@ QSize WindowImplBase::FitToWorkArea(QSize designed) {
         fitted.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
     }
     return fitted.boundedTo(work);
+}
+
+void WindowImplBase::ActivateLayouts() {
+    if (!widget_) {
+        return;
+    }
+    for (QLayout* nested : widget_->findChildren<QLayout*>()) {
+        nested->invalidate();
+    }
+    widget_->layout()->activate();
 }
 
 void WindowImplBase::CenterWindow() {

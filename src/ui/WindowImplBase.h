@@ -71,6 +71,8 @@ public:
     bool IsWindow() const { return !widget_.isNull(); }
     // Over the parent window when it is shown, else over the screen's work area.
     void CenterWindow();
+    // Nested layouts keep their old sizes until told: tells them all, now.
+    void ActivateLayouts();
     // Shows the window and waits, dispatching everything else, until Close; returns
     // Close's result (-1 when the window does not exist). The window is destroyed on
     // return. It blocks only its parent window (the whole program when it has none), so

@@ -53,6 +53,8 @@ public:
         recorded.push_back({code, flag});
     }
     void OnActionKeyCaptured(std::uintptr_t code) override { actionKeys.push_back(code); }
+    void OnPageHiding() override { ++hidings; }
+    int hidings = 0;
     pages::PageLinks links;
     std::vector<std::pair<std::uintptr_t, std::intptr_t>> recorded;
     std::vector<std::uintptr_t> actionKeys;

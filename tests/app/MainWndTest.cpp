@@ -16,7 +16,6 @@ namespace mirab::app::test {
 namespace {
 
 const QString kNotice = QStringLiteral("DPIWnd");
-const QString kMessage = QStringLiteral("MsgWnd");
 
 TEST_F(AppTest, StartsFromItsSkinWithTitleAndSavedDefaults) {
     Start(1);
@@ -112,37 +111,6 @@ TEST_F(AppTest, TheDesktopsCloseOnlyHides) {
     EXPECT_TRUE(main->IsVisible());
 }
 
-// The mouse going while the about window is open: the main window hides and takes its
-// dialog along, so no window is left that belongs to nothing on the screen.
-TEST_F(AppTest, LastLinkDownClosesTheOpenDialog) {
-    Start(1);
-    main->ShowWindow(true);
-    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 1; }));
-    const QString about = QStringLiteral("AboutWnd");
-    bool opened = false;
-    QTimer::singleShot(20, [&] {
-        opened = TopLevel(about) != nullptr;
-        drivers.PostArrival(1, 0);
-    });
-    bool rescued = false;
-    // A timer of the test's own: it must not fire into a later test.
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
-        if (QWidget* left = TopLevel(about)) {
-            rescued = true;
-            left->findChild<QWidget*>("exit")->setFocus();
-            QMetaObject::invokeMethod(left->findChild<QObject*>("exit"), "click");
-        }
-    });
-    rescue.start(8000);
-    Click("main_menu_btn"); // returns once the about window has closed
-    EXPECT_TRUE(opened);
-    EXPECT_FALSE(rescued) << "the about window stayed open";
-    EXPECT_EQ(main->devicePresent(), 0);
-    EXPECT_FALSE(main->IsVisible());
-}
-
 // Side-bar texts are shown whole: a label either fits on its line or wraps.
 TEST_F(AppTest, SideBarTextsAreNotCut) {
     Start(1);
@@ -169,39 +137,6 @@ TEST_F(AppTest, SideBarTextsAreNotCut) {
     EXPECT_GE(checked, 3) << "the sleep note, the captions";
 }
 
-// With no mouse, every way of asking for the window warns, and never twice at once.
-TEST_F(AppTest, WithoutAMouseRequestsWarnOnce) {
-    Start(0);
-    main->ShowWindow(false); // as the program starts without a link
-    EXPECT_EQ(main->devicePresent(), 0);
-    int seen = 0;
-    int inside = 0;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        QWidget* warning = TopLevel(kMessage);
-        if (!warning) {
-            return;
-        }
-        ++seen;
-        EXPECT_EQ(LabelText(warning, "warning"), QStringLiteral("No mouse found. Plug in the "
-                                                                "receiver or the charging cable."));
-        // A second request while the warning is open changes nothing.
-        main->SendMessage(kShowInstanceMessage);
-        main->SendMessage(ui::kTrayMessage, 0, ui::kTrayLeftButtonUp);
-        inside = CountTopLevels(kMessage);
-        warning->close();
-    });
-    probe.start(20);
-    main->SendMessage(kShowInstanceMessage);
-    auto* configuration =
-        new ui::MenuCommand{QStringLiteral("Configuration"), QString(), QString()};
-    main->SendMessage(ui::kMenuCommandMessage, reinterpret_cast<std::uintptr_t>(configuration));
-    main->SendMessage(ui::kTrayMessage, 0, ui::kTrayLeftButtonUp);
-    EXPECT_EQ(seen, 3);
-    EXPECT_EQ(inside, 1);
-    EXPECT_FALSE(main->IsVisible());
-}
-
 // The worker or a driver may post after the window has gone; nothing may reach the
 // controls that went with it.
 TEST_F(AppTest, MessagesAfterTheWindowIsGoneAreDropped) {
@@ -215,24 +150,6 @@ TEST_F(AppTest, MessagesAfterTheWindowIsGoneAreDropped) {
         QCoreApplication::processEvents();
     }
     EXPECT_FALSE(main->IsWindow());
-}
-
-TEST_F(AppTest, LastLinkDownHidesAndArrivalDoesNotShow) {
-    Start(1);
-    main->ShowWindow(true);
-    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 1; }));
-    auto* deviceTabs = dynamic_cast<ui::CTabLayoutUI*>(Control("device_tab_switch"));
-    ASSERT_NE(deviceTabs, nullptr);
-
-    drivers.PostArrival(1, 0);
-    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 0; }));
-    EXPECT_FALSE(main->IsVisible());
-    EXPECT_EQ(deviceTabs->GetCurSel(), -1);
-
-    drivers.PostArrival(1, 1);
-    ASSERT_TRUE(WaitUntil([&] { return main->devicePresent() == 1; }));
-    EXPECT_EQ(deviceTabs->GetCurSel(), 0);
-    EXPECT_FALSE(main->IsVisible());
 }
 
 // Message 1034 goes to whoever set its byte; the button page only while it edits a button.

@@ -50,8 +50,14 @@ protected:
     void OnOtherMessage(const platform::Message& message) override {
         if (message.id == device::kApplyRingMessage) {
             ring.push_back(static_cast<int>(message.wParam));
+            if (message.wParam == 0) {
+                reached.push_back(message.lParam == 1);
+            }
         } else if (message.id == device::kUnsentMessage) {
             unsent.push_back(static_cast<int>(message.wParam));
+        } else if (message.id == device::kApplyProgressMessage) {
+            progress.emplace_back(static_cast<int>(message.wParam),
+                                  static_cast<int>(message.lParam));
         }
     }
 
@@ -72,7 +78,9 @@ protected:
 
     platform::EventLoop loop;
     std::vector<int> ring;
-    std::vector<int> unsent; // kUnsentMessage in order
+    std::vector<int> unsent;                   // kUnsentMessage in order
+    std::vector<std::pair<int, int>> progress; // (sending, of) in order
+    std::vector<bool> reached;                 // per request: all reports reached the mouse
     device::ApplyWorker worker;
 };
 
@@ -112,11 +120,21 @@ TEST_F(ApplyWorkerTest, SendsTheReportsOfEachRequestThenTheProfileReportAndSaves
         SCOPED_TRACE(c.name);
         log.Clear();
         ring.clear();
+        progress.clear();
+        reached.clear();
         std::filesystem::remove(dir.SettingsFile());
         Post(c.code, c.argument);
         ASSERT_TRUE(WaitForRequests(1));
         EXPECT_EQ(SentReports(), c.reports);
         EXPECT_EQ(ring, (std::vector<int>{1, 0}));
+        // 1 of N as the first report goes, and so on.
+        const int total = static_cast<int>(c.reports.size());
+        std::vector<std::pair<int, int>> steps;
+        for (int sending = 1; sending <= total; ++sending) {
+            steps.emplace_back(sending, total);
+        }
+        EXPECT_EQ(progress, steps);
+        EXPECT_EQ(reached, std::vector<bool>{true});
         EXPECT_TRUE(Saved());
     }
 }
@@ -174,6 +192,8 @@ TEST_F(ApplyWorkerTest, AFailedReportIsSentAgain) {
     Post(2, 3);
     ASSERT_TRUE(loop.RunUntil([&] { return unsent == std::vector<int>{1, 0}; }, 5000));
     EXPECT_EQ(SentReports(), (SentList{{4, 4}, {12, 1}, {4, 4}, {12, 1}}));
+    ASSERT_TRUE(loop.RunUntil([&] { return reached.size() == 2; }, 5000));
+    EXPECT_EQ(reached, (std::vector<bool>{false, true})) << "the failed try is not called saved";
 }
 
 class ApplyWorkerQueueTest : public ApplyWorkerTest {

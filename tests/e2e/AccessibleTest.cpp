@@ -46,7 +46,7 @@ TEST_F(AccessibleTest, EveryPageAndDialogNamesItsControls) {
     for (const char* expected :
          {"page tab\tButtons", "radio button\tProfile 3", "push button\tMinimise",
           "push button\tClose", "push button\tAbout", "slider\tDPI level 3",
-          "slider\tBreathing speed", "combo box\tLighting mode", "combo box\tFunction",
+          "slider\tSpeed", "combo box\tLighting mode", "combo box\tFunction",
           "combo box\tPolling rate", "progress bar\tBattery", "radio button\tButton 9: Next track",
           "push button\tDPI level 1 colour #FF0000", "color chooser\tColour palette",
           "list\tActions", "push button\tOK", "push button\tCancel"}) {

@@ -129,9 +129,10 @@ TEST(AutoProfileTest, GameAndEditorSwitchTheProfileAFlickerSendsNothingIdleWakes
     EXPECT_EQ(rig.ReportLog().size(), before);
     EXPECT_TRUE(ProfileButtonLit(rig, 1));
 
-    // Idle with the feature on: once the notice has gone, nothing wakes the program.
+    // Idle with the feature on: once the notice and the side bar's "Saved on the mouse"
+    // (4 s after the last send) have gone, nothing wakes the program.
     EXPECT_TRUE(WaitUntil([&] { return !rig.Notice(*app); }, kEventTimeout));
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(4500ms);
     const long start = ContextSwitches(app->Pid());
     std::this_thread::sleep_for(3s);
     const long wakeUps = ContextSwitches(app->Pid()) - start;

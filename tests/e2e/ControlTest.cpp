@@ -279,9 +279,9 @@ TEST(ControlTrayTest, ControlProfileChosenInTheTrayMenuIsSent) {
     const auto menu = rig.OpenTrayMenu(app);
     ASSERT_TRUE(menu);
     rig.Screenshot("tray-menu");
-    // Eighteen items of one height: the window, five profiles, eight DPI levels, two
-    // switches, the automatic profiles and "exit"; the fourth is profile 3.
-    const double item = (menu->height - 8) / 18.0;
+    // Nineteen items of one height: the window, five profiles, eight DPI levels, two
+    // switches, the automatic profiles, the restore and "exit"; the fourth is profile 3.
+    const double item = (menu->height - 8) / 19.0;
     rig.ClickAt(menu->x + menu->width / 2, menu->y + 4 + static_cast<int>(item * 3.5));
     EXPECT_TRUE(WaitUntil([&] { return Logged(rig, ProfileReport(3)); }, kEventTimeout));
     EXPECT_TRUE(WaitUntil([&] { return SavedSettings(rig).currentProfile == 2; }, kEventTimeout));

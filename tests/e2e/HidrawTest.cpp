@@ -49,7 +49,11 @@ TEST(HidrawTest, TheProgramDrivesAnEmulatedReceiverAndFollowsItsReportsAndRemova
 
     const std::string window = *rig.MainWindow();
     bed.Remove(receiver);
-    EXPECT_TRUE(WaitUntil([&] { return !rig.IsViewable(window); }, kEventTimeout));
+    // The removal is seen: the window stays and says so.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return app.Output().find("side bar: Mouse not connected") != std::string::npos; },
+        kEventTimeout));
+    EXPECT_TRUE(rig.IsViewable(window));
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "Rig.h"
 
+#include "model/MacroRecord.h"
 #include "model/SettingsBlock.h"
+
+#include <filesystem>
 
 #include <optional>
 #include <string>
@@ -12,6 +15,9 @@ namespace mirab::e2e {
 
 // The settings the program saved, once the file is whole.
 std::optional<SettingsBlock> ReadSettings(const Rig& rig);
+// The macro library the program saved.
+std::filesystem::path MacroDataFile(const Rig& rig);
+std::vector<MacroRecord> StoredMacros(const Rig& rig);
 // Its current profile, -1 while there is no whole file.
 std::int32_t SavedCurrentProfile(const Rig& rig);
 

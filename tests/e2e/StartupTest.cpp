@@ -75,7 +75,7 @@ TEST(StartupTest, SendsTheProfileShowsTheWindowAndTheMouseNotices) {
     EXPECT_GE(Clock::now() - second, 1500ms);
 }
 
-TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossHides) {
+TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossKeepsTheWindow) {
     Rig rig;
     ASSERT_TRUE(rig.X().Running());
     ASSERT_TRUE(rig.StartMouse());
@@ -96,7 +96,8 @@ TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossHides) {
     EXPECT_FALSE(first.WaitExit(0ms));
 
     ASSERT_EQ(rig.Mouse("unplug receiver"), "ok");
-    EXPECT_TRUE(WaitUntil([&] { return !rig.IsViewable(*window); }, kEventTimeout));
+    EXPECT_FALSE(WaitUntil([&] { return !rig.IsViewable(*window); }, 1500ms))
+        << "the window stays without the mouse";
 
     ASSERT_EQ(rig.Mouse("plug receiver"), "ok");
     // Status words reach the program only once it has opened the link again: a notice
@@ -108,7 +109,7 @@ TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossHides) {
             return WaitUntil([&] { return rig.Notice(first).has_value(); }, 1s);
         },
         kStartTimeout));
-    EXPECT_FALSE(WaitUntil([&] { return rig.IsViewable(*window); }, 1500ms));
+    EXPECT_TRUE(rig.IsViewable(*window));
 }
 
 // "exit" while the worker still sends (a reset: every profile) and a start right after:

@@ -44,25 +44,24 @@ TEST(TrayTest, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
     EXPECT_EQ(app.WaitExit(kEventTimeout), 0) << app.Output();
 }
 
-TEST(TrayTest, LeftClickWithoutAMouseWarnsOnce) {
+TEST(TrayTest, LeftClickWithoutAMouseShowsTheWindowWithoutAWarning) {
     Rig rig;
     ASSERT_TRUE(rig.X().Running());
     ASSERT_TRUE(rig.X().StartTray());
     ASSERT_TRUE(rig.StartMouse(/*unplugged=*/true));
-    Process& app = rig.StartApp();
+    Process& app = rig.StartApp({"--tray"});
     const auto icon = rig.WaitForTrayIcon(app);
     ASSERT_TRUE(icon) << app.Output();
-    EXPECT_FALSE(rig.MainShown());
+    EXPECT_FALSE(rig.MainShown()) << "an autostart starts hidden";
 
     rig.ClickIn(*icon);
-    ASSERT_TRUE(WaitUntil([&] { return rig.Popups(app).size() == 1; }, kEventTimeout));
-    rig.Screenshot("no-device-warning");
-
-    // A second click and a second start while the warning is open add no second one.
+    ASSERT_TRUE(rig.WaitForShownMain());
+    rig.Screenshot("offline-from-the-tray");
+    // A second click and a second start show the same window, and no warning.
     rig.ClickIn(*icon);
     EXPECT_EQ(rig.StartApp().WaitExit(kStartTimeout), 1);
-    EXPECT_FALSE(WaitUntil([&] { return rig.Popups(app).size() != 1; }, 1500ms));
-    EXPECT_FALSE(rig.MainShown());
+    EXPECT_FALSE(WaitUntil([&] { return !rig.Popups(app).empty(); }, 1500ms));
+    EXPECT_TRUE(rig.MainShown());
 }
 
 // The panel starts after the program (an autostart entry runs first): the icon comes

@@ -1,7 +1,9 @@
 #include "DefaultBlock.h"
 #include "TempDataDir.h"
 
+#include "model/BackupContents.h"
 #include "model/Backups.h"
+#include "model/SettingsBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,30 @@ protected:
     test::TempDataDir dir;
     fs::path folder = dir.Data() / "ms_1";
 };
+
+// Undo needs the backup it made, never an older one when none could be made.
+TEST_F(BackupsTest, ABackupForUndoIsNamedOnlyWhenOneWasMadeAndItsSettingsRead) {
+    EXPECT_EQ(KeepBackupForUndo("reset"), std::nullopt) << "nothing saved yet";
+    WriteSettings(2);
+    WriteAll(folder / "backups", "not a folder");
+    EXPECT_EQ(KeepBackupForUndo("import"), std::nullopt) << "no copy could be made";
+    fs::remove(folder / "backups");
+    const auto first = KeepBackupForUndo("reset");
+    ASSERT_TRUE(first.has_value());
+    const auto second = KeepBackupForUndo("reset");
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(*second, *first);
+    EXPECT_EQ(ListBackups(folder).size(), 2u);
+
+    auto block = test::DefaultBlock();
+    block->currentProfile = 0;
+    ASSERT_TRUE(ReadBackupSettings(folder, *first, *block));
+    EXPECT_EQ(block->currentProfile, 2);
+    EXPECT_FALSE(ReadBackupSettings(folder, "20990101-000000-reset", *block));
+    WriteAll(Copy(*first, "Config_1.data"), "short");
+    EXPECT_FALSE(ReadBackupSettings(folder, *first, *block));
+    EXPECT_EQ(block->currentProfile, 2) << "untouched";
+}
 
 TEST_F(BackupsTest, ABackupIsAByteEqualCopyListedWithItsReasonAndProfile) {
     WriteSettings(3);

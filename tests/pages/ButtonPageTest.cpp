@@ -4,12 +4,14 @@
 
 #include "pages/ControlInput.h"
 
+#include "model/FactoryDefaults.h"
 #include "model/Utf16.h"
 #include "ui/ComboUI.h"
 #include "ui/ResourceManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -103,7 +105,7 @@ TEST_F(ButtonPageTest, ChangingTheGroupRewritesTheFunction) {
         {3, {1}, 1, 1, "Left click"},       {3, {5}, 5, 69, "Volume +"}, // its own group
         {3, {1, 5}, 5, 64, "Media player"}, {3, {8, 2}, 2, 6, "DPI cycle"},
         {3, {3}, 3, 54, "Profile cycle"},   {3, {6}, 6, 117, "Power off"},
-        {6, {0}, 0, 44, "Show desktop"},    {12, {0}, 0, 23, ""},
+        {6, {0}, 0, 44, "Show desktop"},    {12, {0}, 0, 23, "Factory function"},
         {3, {0, 5}, 5, 64, "Media player"},
     };
     for (const Case& c : cases) {
@@ -404,17 +406,20 @@ TEST_F(ButtonPageTest, AMacroIsCopiedIntoTheButtonWithItsRunModeAndCount) {
     ASSERT_EQ(combo->GetCount(), 2);
     EXPECT_EQ(combo->GetCurSel(), -1);
 
-    // Group 7 without a macro picked keeps the function.
+    // Group 7 starts with the first macro: Apply never stores the function shown before.
     Select(8);
     Pick("wireless_button_type_combo", 7);
+    EXPECT_EQ(combo->GetCurSel(), 0);
     EXPECT_TRUE(Shown(Control("wireless_loop_times_hor")));
     EXPECT_EQ(EditText("wireless_loop_times_edit"), QStringLiteral("1"));
+    EXPECT_TRUE(Control("wireless_button_apply_btn")->IsEnabled());
     Click("wireless_button_apply_btn");
-    EXPECT_EQ(Stored(8).functionCode, 68);
-    EXPECT_EQ(Stored(8).functionGroup, 0);
+    EXPECT_EQ(Stored(8).functionCode, 17);
+    EXPECT_EQ(Stored(8).functionGroup, 7);
     EXPECT_EQ(Stored(8).macroRunMode, 0);
     EXPECT_EQ(Stored(8).macroRepeatCount, 1);
-    EXPECT_EQ(Stored(8).macroLibraryIndex, -1);
+    EXPECT_EQ(Stored(8).macroLibraryIndex, 0);
+    EXPECT_EQ(FieldText(Stored(8).macroName), std::u16string_view(u"Burst"));
 
     Select(8);
     Pick("wireless_button_type_combo", 7);
@@ -454,6 +459,40 @@ TEST_F(ButtonPageTest, AMacroIsCopiedIntoTheButtonWithItsRunModeAndCount) {
     Pick("wireless_macro_type_combo", 1);
     EXPECT_TRUE(SameBytes(page->workEntry(), before));
     EXPECT_EQ(combo->GetToolTip(), QStringLiteral("left_click_text"));
+}
+
+// With no macro to choose, the macro group says where to make one and Apply waits.
+TEST_F(ButtonPageTest, WithoutMacrosTheMacroGroupCannotBeApplied) {
+    page->RefreshMacroCombo();
+    Select(8);
+    const ButtonEntry before = Stored(8);
+    Pick("wireless_button_type_combo", 7);
+    auto* box = qobject_cast<QComboBox*>(Combo("wireless_macro_type_combo")->GetWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->placeholderText(),
+              QStringLiteral("No macros yet — make one on the Macros page"));
+    EXPECT_FALSE(Control("wireless_button_apply_btn")->IsEnabled());
+    Click("wireless_button_apply_btn");
+    EXPECT_TRUE(SameBytes(Stored(8), before));
+    Pick("wireless_button_type_combo", 2);
+    EXPECT_TRUE(Control("wireless_button_apply_btn")->IsEnabled()) << "another group applies";
+    Pick("wireless_button_type_combo", 7);
+    Click("wireless_button_cancel_btn");
+    Select(3);
+    EXPECT_TRUE(Control("wireless_button_apply_btn")->IsEnabled()) << "the next button";
+}
+
+// Texts that fit are shown whole; the factory function without a text of its own (button
+// 13's) says so, while the stored code stays.
+TEST_F(ButtonPageTest, TextsThatFitAreWholeAndButton13NamesItsFactoryFunction) {
+    const auto shown = [&](int index) {
+        return qobject_cast<QAbstractButton*>(Button(index)->GetWidget())->text();
+    };
+    EXPECT_EQ(shown(6), QStringLiteral("Show desktop"));
+    EXPECT_EQ(shown(9), QStringLiteral("Previous track"));
+    EXPECT_EQ(shown(12), QStringLiteral("Factory function"));
+    EXPECT_EQ(Stored(12).functionCode, DefaultButtonFunctions[12]);
+    EXPECT_EQ(Stored(12).functionCode, 23);
 }
 
 // The button's macro is found by its name: library positions shift when macros go, and

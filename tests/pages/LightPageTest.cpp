@@ -336,6 +336,12 @@ TEST_F(LightPageTest, ModesShowTheirGroups) {
         EXPECT_EQ(Shown("wireless_brightness_ver"), c.brightness);
         EXPECT_EQ(Shown("wireless_breath_ver"), c.breathing);
         EXPECT_EQ(Shown("wireless_color_hor"), c.colour);
+        // Only breathing breathes; the moving effects have a plain speed.
+        if (c.breathing) {
+            EXPECT_EQ(Text("light_breathing_caption"), c.mode == 2
+                                                           ? QStringLiteral("light_breathing_text")
+                                                           : QStringLiteral("light_speed_text"));
+        }
         EXPECT_TRUE(Shown("wireless_light_direction"));
         EXPECT_EQ(combo->GetCurSel(), listed ? c.mode : -1);
         EXPECT_EQ(combo->GetToolTip(),

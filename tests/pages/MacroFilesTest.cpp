@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QListView>
 #include <QSortFilterProxyModel>
@@ -41,7 +42,8 @@ TEST_F(MacroFilesTest, ExportThenImportAddsAByteEqualCopyNamedWithASuffix) {
     Click("wireless_macro_export_btn");
     ASSERT_EQ(chooserCalls.size(), 1u);
     EXPECT_TRUE(chooserCalls[0].first);
-    EXPECT_EQ(chooserCalls[0].second, QString::fromStdString(DataFolder().string()));
+    // At home (no file chosen in a dialog yet), under the macro's name.
+    EXPECT_EQ(chooserCalls[0].second, QDir::home().filePath(QStringLiteral("Combo.macro")));
     const std::string exported = ReadAll(File("combo.macro"));
     ASSERT_EQ(exported.size(), sizeof(MacroRecord));
     EXPECT_EQ(std::memcmp(exported.data(), library.MacroAt(0), sizeof(MacroRecord)), 0);
@@ -135,8 +137,8 @@ TEST(MacroFileDialog, ListsUpperCaseExtensionsAndAddsTheSuffix) {
         WriteAll(dir.Root() / name, "x");
     }
     const QString folder = QString::fromStdString(dir.Root().string());
-    ui::FileDialogOptions options{false, folder, QStringLiteral("Macro Flie (*.macro *.MACRO)"),
-                                  QStringLiteral("macro")};
+    ui::FileDialogOptions options{
+        false, folder, QStringLiteral("Macro file (*.macro *.MACRO)"), QStringLiteral("macro")};
     QFileDialog open;
     ui::SetUpFileDialog(open, options);
     open.show();

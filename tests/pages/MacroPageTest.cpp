@@ -480,6 +480,29 @@ TEST_F(MacroPageTest, RenameCarriesTheNameToButtonsAndRefusesTakenNames) {
     EXPECT_GE(host->buttonPage->comboRefreshed, 3);
 }
 
+// The name box's focus loss comes after the page has gone: the rename is taken before,
+// and Enter takes it too.
+TEST_F(MacroPageTest, ARenameIsKeptWhenThePageHidesAndOnEnter) {
+    Library({{}, {}});
+    host->ShowWindow(true);
+    auto* tabs = ControlAs<ui::CTabLayoutUI>("wireless_tab_switch");
+    auto* edit = qobject_cast<QLineEdit*>(Control("wireless_macro_name_edit")->GetWidget());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(edit, nullptr);
+    SelectMacro(0);
+    edit->setText("Jump");
+    page->OnPageHiding(); // as the controller says before it shows another page
+    tabs->SelectItem(0);
+    Notify("wireless_macro_name_edit", "killfocus"); // late, to a hidden page
+    EXPECT_EQ(FieldText(library.MacroAt(0)->name), u"Jump");
+    tabs->SelectItem(3);
+    SelectMacro(1);
+    edit->setText("Duck");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(FieldText(library.MacroAt(1)->name), u"Duck");
+    EXPECT_EQ(MacroNames(), (std::vector<std::string>{"Jump", "Duck"}));
+}
+
 // Enter commits a name or a delay as leaving the field does; the focus stays.
 TEST_F(MacroPageTest, EnterCommitsTheNameAndADelay) {
     Library({{{kA, 1, 10}, {kA, 2, 0}}});

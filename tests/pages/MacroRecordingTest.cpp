@@ -4,7 +4,9 @@
 #include "ui/EditUI.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace mirab::pages::test {
@@ -230,17 +232,85 @@ TEST_F(MacroRecordingTest, AFullMacroStopsTheRecordingAndLaterEventsChangeNothin
     EXPECT_EQ(Working(), full);
 }
 
-TEST_F(MacroRecordingTest, SaveAndCancelLeaveTheRecordingRunning) {
+// Save ends the recording first: what came after it would land in a copy that looks
+// saved and is dropped. Cancel leaves it running on the reloaded copy.
+TEST_F(MacroRecordingTest, SaveStopsTheRecordingAndCancelLeavesItRunning) {
     Library({{}});
     SelectMacro(0);
     StartRecording();
     Deliver({{kVkA, 0}});
+    hook.TakeCalls();
     Click("wireless_macro_save_btn");
-    EXPECT_TRUE(page->bRecording());
+    EXPECT_FALSE(page->bRecording());
+    EXPECT_EQ(hook.TakeCalls(), "removehook;removemousehook;enablemousehook(0);enablehook(0);"
+                                "mousewheelenable(0);");
+    EXPECT_FALSE(Modified());
+    Deliver({{kVkA, 1}}); // still queued when it stopped
+    EXPECT_EQ(Working().size(), 1u);
     EXPECT_EQ(Stored(0).size(), 1u);
+
+    StartRecording();
     Click("wireless_macro_cancel_btn");
-    Deliver({{kVkA, 1}});
+    EXPECT_TRUE(page->bRecording());
+    Deliver({{kVkB, 0}});
     EXPECT_EQ(Working().size(), 2u);
+}
+
+// A hidden window never records: the page going out of sight (the controller tells it
+// when) ends the recording.
+TEST_F(MacroRecordingTest, HidingThePageStopsTheRecording) {
+    Library({{}});
+    SelectMacro(0);
+    for (int round = 0; round < 2; ++round) {
+        StartRecording();
+        hook.TakeCalls();
+        page->OnPageHiding();
+        EXPECT_FALSE(page->bRecording());
+        EXPECT_EQ(hook.TakeCalls(), "removehook;removemousehook;enablemousehook(0);enablehook(0);"
+                                    "mousewheelenable(0);");
+        const std::size_t before = Working().size();
+        Deliver({{kVkA, 0}});
+        EXPECT_EQ(Working().size(), before);
+    }
+}
+
+// While recording, keys reach the recording only: a Space on the focused record box does
+// not stop it, a Tab moves no focus, nothing is typed anywhere. Afterwards keys work again.
+TEST_F(MacroRecordingTest, KeysTypedWhileRecordingNeverActOnTheWindow) {
+    Library({{}});
+    SelectMacro(0);
+    host->ShowWindow(true);
+    StartRecording();
+    QWidget* box = Control("wireless_macro_record_btn")->GetWidget();
+    auto* delay = qobject_cast<QLineEdit*>(Control("wireless_default_delay_edit")->GetWidget());
+    ASSERT_NE(delay, nullptr);
+    const QString delayBefore = delay->text();
+    QTest::keyClick(box, Qt::Key_Space);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClicks(delay, "99");
+    EXPECT_TRUE(page->bRecording());
+    EXPECT_EQ(delay->text(), delayBefore);
+    Click("wireless_macro_record_btn");
+    ASSERT_FALSE(page->bRecording());
+    QTest::keyClicks(delay, "7");
+    EXPECT_EQ(delay->text(), delayBefore + "7") << "keys are the window's again";
+}
+
+TEST_F(MacroRecordingTest, TheRecordBoxSaysHowManyActionsAreUsed) {
+    Library({{}});
+    SelectMacro(0);
+    ui::CControlUI* count = Control("wireless_macro_record_count_label");
+    ASSERT_NE(count, nullptr);
+    host->ShowWindow(true);
+    EXPECT_FALSE(count->IsVisible());
+    StartRecording();
+    EXPECT_TRUE(count->IsVisible());
+    EXPECT_EQ(count->GetText(), "0/46");
+    Deliver({{kVkA, 0}, {kVkA, 1}});
+    EXPECT_EQ(count->GetText(), "2/46");
+    EXPECT_EQ(count->GetToolTip(), "2 of 46 actions used");
+    Click("wireless_macro_record_btn");
+    EXPECT_FALSE(count->IsVisible());
 }
 
 TEST_F(MacroRecordingTest, AfterCancelAnInsertingRecordingGoesOnAtTheEndOfTheShorterCopy) {

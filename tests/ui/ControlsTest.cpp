@@ -3,6 +3,8 @@
 #include "TestSystem.h"
 #include "UiFixture.h"
 
+#include "ui/LabelUI.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -428,6 +430,31 @@ TEST_F(ControlsTest, ControlTimersArriveAsTimerNotifications) {
     wnd.GetPaintManager().SetTimer(label, 43, 200);
     wnd.GetPaintManager().SetTimer(label, 43, 20);
     EXPECT_TRUE(WaitUntil([&] { return timers() > 0; }, 150)) << "setting again restarts it";
+}
+
+// A row too narrow for its text keeps both ends: names that differ only at the end stay
+// apart, and the tooltip has the whole name.
+TEST(ListLabelRow, ALongTextIsCutInTheMiddle) {
+    const auto shownAt = [](const QString& text, int width) {
+        auto* row = new CListLabelElementUI; // goes with its widget
+        row->SetText(text);
+        QWidget* label = row->GetWidget();
+        label->resize(width, 24);
+        label->show();
+        QCoreApplication::processEvents();
+        const auto shown = std::pair(qobject_cast<QLabel*>(label)->text(), label->toolTip());
+        delete label;
+        return shown;
+    };
+    const auto [first, firstTip] = shownAt("A really long macro name_1", 90);
+    const auto [second, secondTip] = shownAt("A really long macro name_2", 90);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.contains(QChar(0x2026))) << first.toStdString();
+    EXPECT_TRUE(first.endsWith("_1")) << first.toStdString();
+    EXPECT_EQ(firstTip, "A really long macro name_1");
+    const auto [whole, wholeTip] = shownAt("Short", 200);
+    EXPECT_EQ(whole, "Short");
+    EXPECT_TRUE(wholeTip.isEmpty());
 }
 
 TEST_F(ControlsTest, ListRowsFromATemplate) {

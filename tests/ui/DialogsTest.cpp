@@ -5,9 +5,13 @@
 #include "dialogs/DPIMsg.h"
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
+#include "dialogs/RestoreWnd.h"
 #include "dialogs/SkinObserver.h"
+#include "model/Backups.h"
 #include "model/DataPaths.h"
+#include "model/SettingsBlock.h"
 #include "ui/FileDialog.h"
+#include "ui/ListUI.h"
 
 #include "TempDataDir.h"
 
@@ -18,6 +22,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,6 +30,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QXmlStreamReader>
+
+#include <optional>
 
 namespace mirab::dialogs {
 namespace {
@@ -53,6 +60,7 @@ TEST_F(DialogsTest, MessageWindowResultsAndTexts) {
         CMsgWnd window;
         window.sTitleId = "warning_title_text";
         window.sMessageId = "delete_macro_text";
+        window.bConfirm = true;
         ASSERT_TRUE(window.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
         auto* title = qobject_cast<QLabel*>(
             window.GetPaintManager().FindControl("warning_title")->GetWidget());
@@ -68,6 +76,31 @@ TEST_F(DialogsTest, MessageWindowResultsAndTexts) {
         });
         ClickLater(window, button);
         EXPECT_EQ(window.ShowModal(), result) << button;
+    }
+}
+
+// A message that only informs has one button; a question has two.
+TEST_F(DialogsTest, OnlyQuestionsOfferCancel) {
+    for (const bool confirm : {false, true}) {
+        std::optional<bool> cancelShown;
+        bool okShown = false;
+        QTimer::singleShot(20, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == "MsgWnd" && top->isVisible()) {
+                    cancelShown = top->findChild<QAbstractButton*>("cancel_btn")->isVisible();
+                    auto* ok = top->findChild<QAbstractButton*>("confirm_btn");
+                    okShown = ok->isVisible();
+                    ok->click();
+                }
+            }
+        });
+        const int result = confirm
+                               ? AskToConfirm(nullptr, "warning_title_text", "delete_macro_text")
+                               : ShowMessage(nullptr, "warning_title_text", "save_macro_text");
+        EXPECT_EQ(result, 1);
+        ASSERT_TRUE(cancelShown.has_value()) << confirm;
+        EXPECT_EQ(*cancelShown, confirm);
+        EXPECT_TRUE(okShown);
     }
 }
 
@@ -202,6 +235,59 @@ TEST_F(PickerTest, DraggingInThePaletteUpdatesThePreviewContinuously) {
     EXPECT_EQ(picker.colour, Palette()->GetSelectColor());
 }
 
+TEST_F(DialogsTest, AboutOffersToRestoreSettings) {
+    CAboutWnd about;
+    ASSERT_TRUE(about.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    ClickLater(about, "restore_settings_btn");
+    EXPECT_EQ(about.ShowModal(), CAboutWnd::kRestoreChosen);
+}
+
+// The backups as `mirabctl backups` has them, newest first, in words; Restore gives the
+// chosen one's name, and with no backup there is nothing to choose.
+TEST_F(DialogsTest, RestoreListsTheBackupsAndGivesTheChosenOne) {
+    QTemporaryDir temp;
+    const std::filesystem::path folder = temp.path().toStdString();
+    auto block = std::make_unique<SettingsBlock>();
+    block->currentProfile = 2;
+    mirab::test::WriteAll(folder / "Config_1.data",
+                          std::string(reinterpret_cast<const char*>(block.get()), sizeof(*block)));
+    ASSERT_TRUE(MakeBackup(folder, "reset", 1000000));
+    ASSERT_TRUE(MakeBackup(folder, "import", 2000000));
+    const std::vector<BackupInfo> listed = ListBackups(folder);
+    ASSERT_EQ(listed.size(), 2u);
+
+    const auto text = [](const QString& id) {
+        return ui::CResourceManager::Instance().GetText(id);
+    };
+    EXPECT_EQ(BackupRowText(listed[0], text),
+              QString::fromStdString(listed[0].time) + "   Before a reset   Profile 3");
+    EXPECT_EQ(BackupRowText({"x", "2026-01-01 00:00:00", "later", -1}, text),
+              "2026-01-01 00:00:00   later");
+
+    CRestoreWnd window;
+    window.settingsFolder = folder;
+    ASSERT_TRUE(window.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    auto* list = dynamic_cast<ui::CListUI*>(window.GetPaintManager().FindControl("restore_list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetItemAt(0)->GetText(), BackupRowText(listed[1], text)) << "newest first";
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_TRUE(list->GetWidget()->isEnabled());
+    QTimer::singleShot(10, [list] { list->SelectItem(1); });
+    ClickLater(window, "restore_btn");
+    EXPECT_EQ(window.ShowModal(), 1);
+    EXPECT_EQ(window.chosenBackup, listed[0].name);
+
+    CRestoreWnd empty;
+    empty.settingsFolder = folder / "nothing here";
+    ASSERT_TRUE(empty.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
+    EXPECT_FALSE(empty.GetPaintManager().FindControl("restore_btn")->IsEnabled());
+    EXPECT_TRUE(empty.GetPaintManager().FindControl("restore_empty_label")->IsVisible());
+    ClickLater(empty, "cancel_btn");
+    EXPECT_EQ(empty.ShowModal(), 0);
+    EXPECT_TRUE(empty.chosenBackup.empty());
+}
+
 TEST_F(DialogsTest, AboutClosesWithZeroOnExitOnly) {
     CAboutWnd about;
     ASSERT_TRUE(about.Create(nullptr, QString(), ui::kDialogStyle, ui::kWsExToolWindow));
@@ -230,8 +316,13 @@ TEST_F(DialogsTest, DialogsAnswerEnterAndEscape) {
          Qt::Key_Return, 1},
         {"message, Escape", [] { return std::make_unique<CMsgWnd>(); }, "confirm_btn", nullptr,
          Qt::Key_Escape, 0},
-        {"message, Enter on Cancel", [] { return std::make_unique<CMsgWnd>(); }, "confirm_btn",
-         "cancel_btn", Qt::Key_Enter, 0},
+        {"question, Enter on Cancel",
+         [] {
+             auto question = std::make_unique<CMsgWnd>();
+             question->bConfirm = true;
+             return question;
+         },
+         "confirm_btn", "cancel_btn", Qt::Key_Enter, 0},
         {"colour, Enter", [] { return std::make_unique<CDpiColorWnd>(); }, "confirm_btn", nullptr,
          Qt::Key_Enter, 1},
         {"colour, Escape", [] { return std::make_unique<CDpiColorWnd>(); }, "confirm_btn", nullptr,
@@ -319,11 +410,32 @@ TEST_F(DialogsTest, FileDialogBlocksOnlyItsOwnerAndShowsWholeColumns) {
         }
         dialog->reject();
     });
-    EXPECT_TRUE(ui::ChooseFile(&owner, {false, folder.path(), "Profile Flie (*.pro *.PRO)", "pro"})
+    EXPECT_TRUE(ui::ChooseFile(&owner, {false, folder.path(), "Profile file (*.pro *.PRO)", "pro"})
                     .isEmpty());
     EXPECT_EQ(otherPresses, 1);
     EXPECT_GT(sizeNeeds, 0);
     EXPECT_GE(sizeWidth, sizeNeeds);
+}
+
+// Unless told, a file dialog opens where the last file was chosen (at first at home) and
+// proposes the name it is given, made safe for the file system.
+TEST_F(DialogsTest, FileDialogsOpenAtTheLastFolderAndProposeAName) {
+    EXPECT_EQ(ui::LastFileFolder(), QDir::homePath());
+    QTemporaryDir folder;
+    ui::RememberFileFolder(folder.filePath("chosen.pro"));
+    EXPECT_EQ(ui::LastFileFolder(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(ui::FileNameFor("Combo/1\\x", "macro"), "Combo_1_x.macro");
+    EXPECT_EQ(ui::FileNameFor("  ", "macro"), QString());
+
+    QFileDialog dialog;
+    ui::SetUpFileDialog(dialog, {true, QString(), "Profile file (*.pro *.PRO)", "pro"},
+                        ui::FileNameFor("Profile 3", "pro"));
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(folder.path()).absolutePath());
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Profile 3.pro");
+    ui::RememberFileFolder(folder.filePath("gone/x.pro")); // a folder that is not there
+    EXPECT_EQ(ui::LastFileFolder(), QDir::homePath());
 }
 
 TEST_F(DialogsTest, SkinsNameOnlyTextsTheLanguageHas) {

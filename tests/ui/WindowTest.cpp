@@ -277,6 +277,18 @@ TEST_F(WindowTest, ASkinLargerThanTheWorkAreaScrollsInAWindowThatFits) {
     EXPECT_GE(scroll->widget()->width(), 3000) << "the skin keeps its own size";
     EXPECT_NE(big.GetPaintManager().FindControl("exit"), nullptr);
 
+    // With a scroll area of its own the skin shrinks: only that part scrolls, and what is
+    // around it (here its head and its exit) stays in the window.
+    MsgWnd scrolling{QStringLiteral("scrolling.xml")};
+    ASSERT_TRUE(scrolling.Create(nullptr, "", kDialogStyle, 0));
+    EXPECT_LE(scrolling.GetWidget()->height(), work.height());
+    EXPECT_EQ(scrolling.GetWidget()->findChild<QScrollArea*>("mirab_fit_scroll"), nullptr);
+    QWidget* exit = scrolling.GetPaintManager().FindControl("exit")->GetWidget();
+    scrolling.ShowWindow(true);
+    QCoreApplication::processEvents();
+    EXPECT_LE(exit->mapTo(scrolling.GetWidget(), QPoint(0, exit->height())).y(),
+              scrolling.GetWidget()->height());
+
     MsgWnd small{QStringLiteral("small.xml")};
     ASSERT_TRUE(small.Create(nullptr, "", kDialogStyle, 0));
     EXPECT_EQ(small.GetWidget()->size(), QSize(200, 100));

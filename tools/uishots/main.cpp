@@ -1,10 +1,12 @@
 // mirab-ui-shots OUTDIR: renders each dialog (and the tray menu) as it appears on screen
-// and saves OUTDIR/<window class>.png. Run it under any display, or offscreen.
+// and saves OUTDIR/<window class>.png. Run it under any display, or offscreen; the restore
+// dialog lists the backups of the data folder in use.
 #include "dialogs/AboutWnd.h"
 #include "dialogs/AutoProfilesWnd.h"
 #include "dialogs/DPIMsg.h"
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
+#include "dialogs/RestoreWnd.h"
 #include "ui/MenuWnd.h"
 #include "ui/Theme.h"
 #include "ui/UserLanguage.h"
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     dialogs::CMsgWnd message;
     message.sTitleId = QStringLiteral("warning_title_text");
     message.sMessageId = QStringLiteral("delete_macro_text");
+    message.bConfirm = true;
     message.Create(&owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow);
     message.CenterWindow();
     ok &= Save(message, out);
@@ -69,6 +72,12 @@ int main(int argc, char** argv) {
     about.Create(&owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow);
     about.CenterWindow();
     ok &= Save(about, out);
+
+    // The backups of the data folder in use (MIRAB_DATA_DIR).
+    dialogs::CRestoreWnd restore;
+    restore.Create(&owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow);
+    restore.CenterWindow();
+    ok &= Save(restore, out);
 
     dialogs::CDpiColorWnd picker;
     picker.colour = 0xFFFF8000;
