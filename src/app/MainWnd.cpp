@@ -1,5 +1,6 @@
 #include "MainWnd.h"
 
+#include "Activation.h"
 #include "AppMessages.h"
 
 #include "device/DeviceMessages.h"
@@ -22,16 +23,19 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 
 namespace mirab::app {
 
 namespace {
 
-const QString kBatteryIconItem = QStringLiteral("tray_battery_icon");
-const QString kNotificationsItem = QStringLiteral("tray_notifications");
-
 QString IconFile() {
     return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg");
+}
+
+// A Wayland client cannot place its windows: the notice goes to the desktop instead.
+bool PlacesOwnWindows() {
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 } // namespace
@@ -72,8 +76,11 @@ void CMainWnd::InitWindow() {
     SetIcon(icon);
     ui::CResourceManager::Instance().LoadLanguage();
     const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
-    trayIcon_.CreateTrayIcon(this, icon, title);
-    CreateTrayBattery(title, IconFile());
+    // The status-notifier item's title, and the name window titles end with.
+    QGuiApplication::setApplicationDisplayName(title);
+    notifier_ = std::make_unique<DesktopNotifier>(title, IconFile());
+    noticeNotification_ = std::make_unique<NoticeNotification>(*notifier_);
+    CreateTray(icon, title);
     SetWindowText(title);
     BindHook();
     LoadMacroLibrary(macroLibrary_);
@@ -218,6 +225,7 @@ void CMainWnd::Warn() {
 
 void CMainWnd::ShowOnRequest() {
     if (devicePresent_ == 1) {
+        UseActivationToken(GetWidget(), TakeActivationToken());
         Show();
     } else {
         Warn();
@@ -232,12 +240,30 @@ void CMainWnd::OnTray(std::intptr_t mouseMessage) {
     }
 }
 
+// Where the desktop draws the tray, it opens the menu itself.
 void CMainWnd::OpenTrayMenu() {
-    trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"));
+    if (trayIcon_.DrawnByDesktop()) {
+        return;
+    }
+    trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"), TrayMenuItems());
     trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50),
                     ui::kMenuAlignLeft | ui::kMenuAlignBottom);
-    CheckTrayMenuItem(kBatteryIconItem, trayBattery_->Settings().batteryIcon);
-    CheckTrayMenuItem(kNotificationsItem, trayBattery_->Settings().notifications);
+}
+
+void CMainWnd::RefreshTrayMenu() {
+    if (desktopTrayMenu_) {
+        desktopTrayMenu_->Show(TrayMenuItems());
+    }
+}
+
+void CMainWnd::CreateTray(const QIcon& icon, const QString& title) {
+    trayIcon_.CreateTrayIcon(this, icon, title);
+    CreateTrayBattery(title, IconFile());
+    if (trayIcon_.DrawnByDesktop()) {
+        desktopTrayMenu_ = std::make_unique<ui::TrayMenu>(this);
+        RefreshTrayMenu();
+        trayIcon_.SetContextMenu(desktopTrayMenu_->Menu());
+    }
 }
 
 void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) {
@@ -247,32 +273,16 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
                           m_pm.GetText(QStringLiteral("tray_charging_text")),
                           m_pm.GetText(QStringLiteral("low_power_text")),
                           m_pm.GetText(QStringLiteral("battery_full_text"))};
-    trayBattery_ =
-        std::make_unique<TrayBattery>(trayIcon_, texts, iconFile, TraySettingsFilePath());
+    trayBattery_ = std::make_unique<TrayBattery>(trayIcon_, texts, iconFile,
+                                                 TraySettingsFilePath(), *notifier_);
     trayBattery_->Update(page_.GetBatteryStatus());
     page_.SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
-void CMainWnd::CheckTrayMenuItem(const QString& name, bool checked) {
-    if (auto* item =
-            dynamic_cast<ui::CCheckBoxUI*>(trayMenu_->GetPaintManager().FindControl(name))) {
-        item->SetCheck(checked);
-    }
-}
-
 void CMainWnd::OnMenuCommand(std::uintptr_t record) {
     const std::unique_ptr<ui::MenuCommand> command = ui::TakeMenuCommand(record);
-    if (!command) {
-        return;
-    }
-    if (command->name.compare(QStringLiteral("configuration"), Qt::CaseInsensitive) == 0) {
-        ShowOnRequest();
-    } else if (command->name == QStringLiteral("exit")) {
-        DestroyWindow();
-    } else if (command->name == kBatteryIconItem) {
-        trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon);
-    } else if (command->name == kNotificationsItem) {
-        trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
+    if (command && ui::RunTrayMenuItem(TrayMenuItems(), command->name)) {
+        RefreshTrayMenu();
     }
 }
 
@@ -290,6 +300,10 @@ void CMainWnd::OnLinkChanged() {
 }
 
 void CMainWnd::ShowNotice(const QString& text) {
+    if (!PlacesOwnWindows()) {
+        noticeNotification_->Show(text);
+        return;
+    }
     KillTimer(kNoticeTimer);
     SetTimer(kNoticeTimer, kNoticeMs);
     if (noticeWindow_) {
@@ -346,6 +360,7 @@ void CMainWnd::RouteHookEvent(std::uintptr_t code, std::intptr_t flag) {
 void CMainWnd::OnDestroy() {
     CloseNotice();
     trayMenu_.reset();
+    trayIcon_.SetContextMenu(nullptr);
     hookApi_.removemousehook();
     hookApi_.removehook();
     hookApi_.Unload();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "DesktopNotifier.h"
+#include "NoticeNotification.h"
 #include "TrayBattery.h"
 #include "WirelessPage.h"
 
 #include "model/MacroLibrary.h"
 #include "pages/HookApi.h"
 #include "ui/TrayIcon.h"
+#include "ui/TrayMenu.h"
 #include "ui/WindowImplBase.h"
 
 #include <QPointer>
@@ -72,7 +75,11 @@ private:
     void ShowOnRequest();
     void OnTray(std::intptr_t mouseMessage);
     void OpenTrayMenu();
-    void CheckTrayMenuItem(const QString& name, bool checked);
+    // The one list both tray menus are built from, with the states they show now.
+    ui::TrayMenuItems TrayMenuItems();
+    // Brings the desktop's tray menu up to date with the list.
+    void RefreshTrayMenu();
+    void CreateTray(const QIcon& icon, const QString& title);
     void CreateTrayBattery(const QString& title, const QString& iconFile);
     void OnMenuCommand(std::uintptr_t record);
     void OnLinkChanged();
@@ -89,8 +96,11 @@ private:
     std::array<QPointer<ui::CControlUI>, 3> deviceOptions_;
     QPointer<ui::CTabLayoutUI> deviceTabSwitch_;
     QPointer<ui::CControlUI> applyRing_;
-    std::unique_ptr<ui::CMenuWnd> trayMenu_;
+    std::unique_ptr<ui::CMenuWnd> trayMenu_; // the skin menu, on X trays
     ui::CTrayIcon trayIcon_;
+    std::unique_ptr<ui::TrayMenu> desktopTrayMenu_; // where the desktop draws the tray
+    std::unique_ptr<DesktopNotifier> notifier_;
+    std::unique_ptr<NoticeNotification> noticeNotification_; // where windows are not placed
     std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
     MacroLibrary macroLibrary_;
     pages::HookApi hookApi_;

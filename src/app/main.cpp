@@ -1,4 +1,6 @@
+#include "Activation.h"
 #include "AppMessages.h"
+#include "DesktopNotifier.h"
 #include "MainWnd.h"
 
 #include "model/Backups.h"
@@ -42,7 +44,8 @@ int CommandLineLength(int argc, char** argv) {
 // then runs, so that two instances never talk to the mouse at once.
 Guard TakeGuard(mirab::platform::SingleInstance& instance) {
     Guard result = instance.Acquire();
-    if (result != Guard::kAlreadyRunning || instance.KnockOnRunning()) {
+    if (result != Guard::kAlreadyRunning ||
+        instance.KnockOnRunning(mirab::app::StartActivationToken())) {
         return result;
     }
     const auto deadline = std::chrono::steady_clock::now() + kEndingInstanceWait;
@@ -66,9 +69,10 @@ int main(int argc, char** argv) {
     // The lock keeps the window from going while a knock is being posted to it.
     std::mutex windowLock;
     mirab::platform::WindowHandle* window = nullptr;
-    mirab::platform::SingleInstance instance("MIRABWireless mouse", [&] {
+    mirab::platform::SingleInstance instance("MIRABWireless mouse", [&](const std::string& token) {
         std::lock_guard guard(windowLock);
         if (window != nullptr) {
+            mirab::app::OfferActivationToken(token);
             window->Post(mirab::app::kShowInstanceMessage);
         }
     });
@@ -90,6 +94,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // it lives in the tray
     QApplication::setApplicationName(QStringLiteral("mirab-mouse"));
+    // Docks and task switchers find the icon and name by it (the Wayland app id).
+    QGuiApplication::setDesktopFileName(mirab::app::kDesktopEntry);
     mirab::ui::CResourceManager::Instance().LoadStyleSheet();
 
     std::unique_ptr<CMainWnd> main(new (std::nothrow) CMainWnd);

@@ -2,13 +2,17 @@
 
 #include "ui/ControlUI.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace mirab::dialogs {
 
+// From the right and bottom edges, so that a panel at the left or top, or a second
+// screen, leaves it in the corner.
 QRect CDPIMsg::NoticeGeometry(const QRect& workArea) {
-    return QRect(workArea.width() - 210, workArea.height() - 60, 200, 50);
+    return QRect(workArea.x() + workArea.width() - 210, workArea.y() + workArea.height() - 60,
+                 200, 50);
 }
 
 bool CDPIMsg::Create(ui::WindowImplBase* owner) {
@@ -23,7 +27,8 @@ void CDPIMsg::InitWindow() {
         return;
     }
     noticeLabel_->SetText(noticeText);
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    screen = screen ? screen : QGuiApplication::primaryScreen();
     if (!screen) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "MacroRecorder.h"
 #include "MacroWorkingCopy.h"
 #include "PageContracts.h"
+#include "RecordingSource.h"
 
 #include "ui/ContainerUI.h"
 #include "ui/DialogBuilder.h"
@@ -13,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace mirab::ui {
 class CCheckBoxUI;
@@ -122,6 +125,8 @@ private:
     void OnRecordCheck();
     void StartRecording();
     void StopRecording();
+    std::unique_ptr<RecordingSource> OpenRecordingSource();
+    void ShowRecordingScope(std::optional<RecordingScope> scope);
     std::uint16_t DefaultDelayEditValue() const;
 
     int Ask(const QString& messageId);
@@ -135,6 +140,7 @@ private:
     ui::CDialogBuilder rowBuilder_;
     MacroWorkingCopy workingCopy_;
     MacroRecorder recorder_;
+    std::unique_ptr<RecordingSource> recordingSource_; // while recording
 
     MacroRecord* pCurMacro_ = nullptr;
     int iMacroIndex_ = -1;

@@ -2,7 +2,11 @@
 
 #include "ButtonsUI.h"
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -30,6 +34,7 @@ bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment) {
         return false;
     }
     GetWidget()->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    AddItems();
     ResizeMenu();
     QRect frame(point, GetWidget()->size());
     if (!(alignment & kMenuAlignLeft)) {
@@ -49,6 +54,48 @@ bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment) {
     GetWidget()->move(frame.topLeft());
     ShowWindow(true, true);
     return true;
+}
+
+namespace {
+
+QWidget* Rule() {
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setProperty("skinrole", QStringLiteral("rule"));
+    return rule;
+}
+
+CControlUI* ItemControl(const TrayMenuItem& item) {
+    if (item.kind == TrayMenuItemKind::Check) {
+        auto* check = new QCheckBox;
+        check->setChecked(item.checked);
+        return new CCheckBoxUI(check);
+    }
+    return new CButtonUI(new QPushButton);
+}
+
+} // namespace
+
+void CMenuWnd::AddItems() {
+    CControlUI* root = m_pm.GetRoot();
+    QLayout* layout = root ? root->GetWidget()->layout() : nullptr;
+    if (!layout) {
+        return;
+    }
+    for (const TrayMenuItem& item : items_) {
+        if (item.kind == TrayMenuItemKind::Separator) {
+            layout->addWidget(Rule());
+            continue;
+        }
+        CControlUI* control = ItemControl(item);
+        QWidget* widget = control->GetWidget();
+        widget->setObjectName(item.name);
+        widget->setProperty("skinrole", QStringLiteral("menuitem"));
+        layout->addWidget(widget);
+        control->SetManager(&m_pm);
+        control->SetResourceText(true);
+        control->SetText(item.textId);
+    }
 }
 
 void CMenuWnd::ResizeMenu() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TrayMenuItem.h"
 #include "WindowImplBase.h"
 
 #include <QPoint>
@@ -27,14 +28,17 @@ inline constexpr int kMenuAlignBottom = 4; // the menu's bottom edge at the poin
 // A pop-up menu built from a skin: every button of the skin is an item (its skin name is
 // the command name, its "userdata" attribute the user data). Choosing one posts message
 // 1027 to the owner with a new MenuCommand and closes the menu; clicking elsewhere just
-// closes it. The owner keeps the object and deletes it.
+// closes it. The owner keeps the object and deletes it. Items given as a list are added
+// after the skin's own, at the end of its root's layout.
 class CMenuWnd : public WindowImplBase {
 public:
-    explicit CMenuWnd(QString skinFile) : skinFile_(std::move(skinFile)) {}
+    explicit CMenuWnd(QString skinFile, TrayMenuItems items = {})
+        : skinFile_(std::move(skinFile)), items_(std::move(items)) {}
 
     QString GetWindowClassName() const override { return QStringLiteral("MenuWnd"); }
     QString GetSkinFile() override { return skinFile_; }
     void Notify(TNotifyUI& msg) override;
+    bool HasFixedSize() const override { return false; }
 
     // Builds and shows the menu at point (screen coordinates), kept on the screen.
     bool Init(WindowImplBase* owner, const QPoint& point, int alignment);
@@ -42,7 +46,10 @@ public:
     void ResizeMenu();
 
 private:
+    void AddItems();
+
     QString skinFile_;
+    TrayMenuItems items_;
     WindowImplBase* owner_ = nullptr;
 };
 
