@@ -251,19 +251,17 @@ void CMainWnd::OpenTrayMenu() {
 }
 
 void CMainWnd::RefreshTrayMenu() {
-    if (desktopTrayMenu_) {
+    if (trayIcon_.DrawnByDesktop()) {
         desktopTrayMenu_->Show(TrayMenuItems());
     }
 }
 
 void CMainWnd::CreateTray(const QIcon& icon, const QString& title) {
+    desktopTrayMenu_ = std::make_unique<ui::TrayMenu>(this);
+    trayIcon_.SetContextMenu(desktopTrayMenu_->Menu());
     trayIcon_.CreateTrayIcon(this, icon, title);
     CreateTrayBattery(title, IconFile());
-    if (trayIcon_.DrawnByDesktop()) {
-        desktopTrayMenu_ = std::make_unique<ui::TrayMenu>(this);
-        RefreshTrayMenu();
-        trayIcon_.SetContextMenu(desktopTrayMenu_->Menu());
-    }
+    RefreshTrayMenu();
 }
 
 void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) {

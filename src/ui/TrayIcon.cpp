@@ -66,6 +66,9 @@ bool CTrayIcon::CreateTrayIcon(WindowImplBase* receiver, const QIcon& icon, cons
                              receiver->PostMessage(message, 0, kTrayRightButtonUp);
                          }
                      });
+    if (drawnByDesktop_ && menu_) {
+        icon_->setContextMenu(menu_);
+    }
     icon_->show();
     return trayThere;
 }
@@ -75,6 +78,7 @@ void CTrayIcon::DeleteTrayIcon() {
 }
 
 void CTrayIcon::SetContextMenu(QMenu* menu) {
+    menu_ = menu;
     if (icon_ && drawnByDesktop_) {
         icon_->setContextMenu(menu);
     }

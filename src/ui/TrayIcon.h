@@ -35,7 +35,8 @@ public:
     // draws the icon and its menu; an X tray (XEmbed) leaves both to the program. Known
     // once the icon is created.
     bool DrawnByDesktop() const { return drawnByDesktop_; }
-    // The menu the panel opens where the user clicked; only where DrawnByDesktop.
+    // The menu the panel opens where the user clicked, used only where DrawnByDesktop.
+    // Given before CreateTrayIcon, it is there when the panel first asks.
     void SetContextMenu(QMenu* menu);
     void SetTooltipText(const QString& toolTip);
     void SetIcon(const QIcon& icon);
@@ -47,6 +48,7 @@ public:
 
 private:
     std::unique_ptr<QSystemTrayIcon> icon_;
+    QMenu* menu_ = nullptr;
     bool drawnByDesktop_ = false;
 };
 
