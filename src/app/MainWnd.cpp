@@ -76,8 +76,6 @@ void CMainWnd::InitWindow() {
     SetIcon(icon);
     ui::CResourceManager::Instance().LoadLanguage();
     const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
-    // The status-notifier item's title, and the name window titles end with.
-    QGuiApplication::setApplicationDisplayName(title);
     notifier_ = std::make_unique<DesktopNotifier>(title, IconFile());
     noticeNotification_ = std::make_unique<NoticeNotification>(*notifier_);
     CreateTray(icon, title);

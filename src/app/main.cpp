@@ -93,7 +93,10 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // it lives in the tray
-    QApplication::setApplicationName(QStringLiteral("mirab-mouse"));
+    // The product's name: status-notifier panels show it as the tray item's title. X
+    // windows keep the file name as their instance name, the desktop entries'
+    // StartupWMClass.
+    QApplication::setApplicationName(QStringLiteral("MIRAB Wireless Mouse"));
     // Docks and task switchers find the icon and name by it (the Wayland app id).
     QGuiApplication::setDesktopFileName(mirab::app::kDesktopEntry);
     mirab::ui::CResourceManager::Instance().LoadStyleSheet();

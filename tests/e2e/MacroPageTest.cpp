@@ -1,6 +1,7 @@
 // The macro page, walked with the pointer and the keyboard: macros made and saved on the
 // page, shared as ".macro" files and carried to a button that uses them.
 #include "ButtonPagePlaces.h"
+#include "MacroPagePlaces.h"
 #include "PageDriver.h"
 #include "Rig.h"
 #include "SavedFiles.h"
@@ -19,28 +20,6 @@
 namespace mirab::e2e {
 namespace {
 
-// Places inside the main window with the macro page shown, read off a screenshot.
-constexpr Offset kMacroPageTab{512, 78};
-constexpr Offset kFirstMacroRow{316, 217};
-constexpr Offset kNewMacroButton{273, 443};
-constexpr Offset kRecordBox{316, 178};
-constexpr Offset kEmptyEditor{500, 476};
-constexpr Offset kInsertClicksBox{671, 141};
-constexpr Offset kInsertLeftClick{253, 141};
-constexpr Offset kSaveButton{727, 524};
-constexpr Offset kImportMacroButton{576, 528};
-constexpr Offset kExportMacroButton{705, 528};
-
-std::filesystem::path MacroDataFile(const Rig& rig) {
-    return rig.Folder() / "data" / "ms_1" / "macro.data";
-}
-
-std::vector<MacroRecord> StoredMacros(const Rig& rig) {
-    const std::string bytes = test::ReadAll(MacroDataFile(rig));
-    std::vector<MacroRecord> macros(bytes.size() / sizeof(MacroRecord));
-    std::memcpy(macros.data(), bytes.data(), macros.size() * sizeof(MacroRecord));
-    return macros;
-}
 
 void StoreMacro(const Rig& rig, const MacroRecord& macro) {
     std::filesystem::create_directories(MacroDataFile(rig).parent_path());

@@ -26,19 +26,6 @@ std::filesystem::path MakeFolder() {
     return folder;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    // A last line without its newline is still being written.
-    if (!text.empty() && text.back() != '\n') {
-        lines.pop_back();
-    }
-    return lines;
-}
-
 } // namespace
 
 std::string Binary(const std::string& name) {
@@ -153,6 +140,9 @@ Process& Rig::Launch(std::vector<std::string> args,
         {"MIRAB_DATA_DIR", (folder_ / "data").string()},
         {"MIRAB_SIM_SOCKET", (folder_ / "sim.sock").string()},
         {"MIRAB_DEBUG", "1"},
+        // A developer's Wayland session must not leak in: the program would take it for
+        // its own.
+        {"WAYLAND_DISPLAY", ""},
         // No session bus unless the test starts one; either way no tray service is on
         // it, so the tray icon is the X one that trayer holds.
         {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
@@ -204,6 +194,19 @@ std::vector<std::string> Rig::NotifyCalls() const {
         }
     }
     return calls;
+}
+
+std::vector<std::string> Rig::NotificationsServed() const {
+    std::vector<std::string> served;
+    if (!notificationService_) {
+        return served;
+    }
+    for (const std::string& line : Lines(notificationService_->Output())) {
+        if (line.rfind("notify ", 0) == 0) {
+            served.push_back(line);
+        }
+    }
+    return served;
 }
 
 std::string Rig::PictureHash(const WindowGeometry& window) const {

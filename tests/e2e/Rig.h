@@ -96,6 +96,10 @@ public:
     bool StartSessionBus(bool withNotificationService);
     // The Notify calls dbus-monitor has seen so far, each as dbus-monitor prints it.
     std::vector<std::string> NotifyCalls() const;
+    // What the notification service printed of each call ("notify ..."), in order.
+    std::vector<std::string> NotificationsServed() const;
+    // The private session bus, empty before StartSessionBus.
+    const std::string& BusAddress() const { return busAddress_; }
     // The picture of a window, as a hash of its pixels.
     std::string PictureHash(const WindowGeometry& window) const;
 

@@ -34,4 +34,15 @@ std::vector<std::string> ExpectedButtonReports(const Rig& rig) {
     return lines;
 }
 
+std::filesystem::path MacroDataFile(const Rig& rig) {
+    return rig.Folder() / "data" / "ms_1" / "macro.data";
+}
+
+std::vector<MacroRecord> StoredMacros(const Rig& rig) {
+    const std::string bytes = test::ReadAll(MacroDataFile(rig));
+    std::vector<MacroRecord> macros(bytes.size() / sizeof(MacroRecord));
+    std::memcpy(macros.data(), bytes.data(), macros.size() * sizeof(MacroRecord));
+    return macros;
+}
+
 } // namespace mirab::e2e

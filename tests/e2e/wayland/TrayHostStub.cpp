@@ -86,6 +86,11 @@ public:
     }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() == QStringLiteral("Introspect")) {
+            connection.send(message.createReply(QStringLiteral("<node>") + introspect({}) +
+                                                QStringLiteral("</node>")));
+            return true;
+        }
         if (message.interface() == kProperties) {
             connection.send(message.createReply(Property(message)));
             return true;
