@@ -37,7 +37,7 @@ private:
     };
 
     RecordThread(EventSink& sink, OwnDisplay control, OwnDisplay data, XRecordContext context,
-                 std::unique_ptr<platform::XkbKeyboard> keyboard);
+                 std::unique_ptr<keyboard::XkbKeyboard> keyboard);
     static void Intercept(XPointer self, XRecordInterceptData* data);
     void Run();
     // True when the recording ended with its end of data, false when the display went.
@@ -48,7 +48,7 @@ private:
     OwnDisplay control_;
     OwnDisplay data_;
     XRecordContext context_;
-    std::unique_ptr<platform::XkbKeyboard> keyboard_;
+    std::unique_ptr<keyboard::XkbKeyboard> keyboard_;
     std::vector<DeviceEvent> batch_; // the thread's own, as is ended_
     bool ended_ = false;
     std::atomic<bool> running_{true};

@@ -272,7 +272,7 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     trayBattery_ = std::make_unique<TrayBattery>(trayIcon_, texts, iconFile,
                                                  TraySettingsFilePath(), *notifier_);
     trayBattery_->Update(page_.GetBatteryStatus());
-    page_.SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
+    page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
 void CMainWnd::OnMenuCommand(std::uintptr_t record) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SideBarStatus.h"
+
 #include "device/ApplyWorker.h"
-#include "device/BatteryStatus.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceView.h"
 #include "device/SharedSettings.h"
@@ -10,9 +11,7 @@
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
 #include "ui/NotifyPump.h"
-#include "ui/RangeUI.h"
 
-#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -48,14 +47,6 @@ public:
     using Options = WirelessPageOptions;
     // Asks the user for a profile file; empty when cancelled. folder: where to start.
     using FileChooser = std::function<QString(bool save, const QString& folder)>;
-
-    static constexpr int kChargingTimer = 53;
-    // Two steps a second: plenty for a battery bar (each step is a timer, a paint and the
-    // display's answer, about three wake-ups); and it runs only while shown.
-    static constexpr int kChargingStepMs = 500;
-    static constexpr int kBannerInTimer = 50;
-    static constexpr int kBannerOutTimer = 51;
-    static constexpr int kBannerHidden = -212;
 
     // The four settings pages, as the tab switch holds them.
     static constexpr int kLightPage = 0;
@@ -106,24 +97,21 @@ public:
     // Every page of the skin is built (tests).
     bool PagesBuilt() const;
     device::SharedSettings& Settings() { return settings_; }
-    int bannerOffset() const { return bannerOffset_; }
+    SideBarStatus& Status() { return status_; }
 
-    // The battery as the side bar shows it, and who hears of each change the mouse
-    // reports (the link coming or going is message 1128 instead).
+    // The battery as the side bar shows it; who hears of each change the mouse reports is
+    // the side bar's listener (the link coming or going is message 1128 instead).
     device::BatteryStatus GetBatteryStatus() const;
-    void SetBatteryListener(std::function<void()> listener) {
-        batteryListener_ = std::move(listener);
-    }
 
     // device::DeviceView
-    void ShowSleepLabel(bool shown) override;
-    void SetPowerText(std::string_view text, bool languageText) override;
-    void ShowBatteryLevel(int level) override;
-    void SetPowerProgress(int value) override;
-    // "wireless_unsent_label": shown while some apply request has not reached the mouse.
-    void ShowUnsent(bool shown);
-    void StartChargingTimer() override;
-    void StopChargingTimer() override;
+    void ShowSleepLabel(bool shown) override { status_.ShowSleepLabel(shown); }
+    void SetPowerText(std::string_view text, bool languageText) override {
+        status_.SetPowerText(text, languageText);
+    }
+    void ShowBatteryLevel(int level) override { status_.ShowBatteryLevel(level); }
+    void SetPowerProgress(int value) override { status_.SetPowerProgress(value); }
+    void StartChargingTimer() override { status_.StartChargingTimer(); }
+    void StopChargingTimer() override { status_.StopChargingTimer(); }
     void ShowCurrentDpiLevel(int level) override;
     void ShowLightingMode(int mode) override;
     void SelectProfileButton(int index) override;
@@ -144,15 +132,9 @@ private:
     void RefreshPage(int index);
     void OnClick(ui::TNotifyUI& msg);
     void OnSelectChanged(ui::TNotifyUI& msg);
-    void OnTimer(ui::TNotifyUI& msg);
     void SwitchPage(int page);
     void MarkDpiLevel();
-    void RunChargingAnimation(bool run);
     void SwitchProfile(int index);
-    void SlideBanner(int step, int timer);
-    void ShowBannerOffset();
-    void ShowPowerText();
-    void BatteryChanged() const;
     void PostApply(std::intptr_t argument);
     QString ProfileFolder() const;
     void Warn(const QString& messageId);
@@ -167,35 +149,17 @@ private:
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;
     std::unique_ptr<device::ApplyWorker> worker_; // after the link: it goes first
+    SideBarStatus status_;
 
     // Links to the skin's controls; they read as none once the window is gone.
     std::array<QPointer<ui::COptionUI>, 4> pageButtons_; // lighting, buttons, DPI, macros
     std::array<QPointer<ui::COptionUI>, 5> profileButtons_;
-    QPointer<ui::CProgressUI> powerProgress_;
-    QPointer<ui::CControlUI> powerLabel_;
-    QPointer<ui::CControlUI> sleepLabel_;
-    QPointer<ui::CControlUI> unsentLabel_;
-    QPointer<ui::CControlUI> lowPowerLabel_;
     QPointer<ui::CTabLayoutUI> tabSwitch_;
     std::array<QPointer<ui::CControlUI>, kPageCount> pages_;
     std::array<bool, kPageCount> pageBuilt_{};
     bool attached_ = false;
-    int bannerOffset_ = kBannerHidden;
     int shownDpiLevel_ = -1;
-    QTimer dpiLevelTimer_;   // shows the latest level the mouse reported
-    QMargins bannerPadding_; // the banner's styled padding, the slide's resting place
-    bool bannerPaddingKnown_ = false;
-
-    // What the side bar shows of the battery: "charging_text" from the cable's arrival
-    // until it goes, whatever levels the mouse reports meanwhile; otherwise the last
-    // level the mouse reported, kept while the mouse has not reported again.
-    bool charging_ = false;
-    QString chargingTextId_;
-    QString levelText_;
-    int levelPercent_ = -1;
-    bool asleep_ = true;
-    std::function<void()> batteryListener_;
-    bool animating_ = false; // the charging animation is wanted; it runs while shown
+    QTimer dpiLevelTimer_; // shows the latest level the mouse reported
     std::unique_ptr<AfterFirstExpose> pageBuilder_;
     std::unique_ptr<ShownWatch> shownWatch_; // last: it goes first
 };

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 
 namespace {
 
@@ -27,4 +27,4 @@ const KeyboardLayout& CurrentKeyboardLayout() {
     return *layout;
 }
 
-} // namespace mirab::platform
+} // namespace mirab::keyboard

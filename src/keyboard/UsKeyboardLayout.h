@@ -2,7 +2,7 @@
 
 #include "model/KeyboardLayout.h"
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 
 // The US layout: every key sits where the key table puts it. Used when no display
 // tells us better.
@@ -11,4 +11,4 @@ public:
     std::int32_t ScanCodeOf(std::int32_t virtualKey) const override;
 };
 
-} // namespace mirab::platform
+} // namespace mirab::keyboard

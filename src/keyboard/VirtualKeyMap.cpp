@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 
 namespace {
 
@@ -242,4 +242,4 @@ std::int32_t ScanCodeOfKeycode(std::uint32_t keycode) {
     return static_cast<std::int32_t>(keycode - kEvdevOffset);
 }
 
-} // namespace mirab::platform
+} // namespace mirab::keyboard

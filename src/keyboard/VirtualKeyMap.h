@@ -6,7 +6,7 @@
 struct xkb_keymap;
 struct xkb_state;
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 
 // Which Windows virtual-key code each X key gives under one XKB keymap and its active
 // layout, and back. Character keys go by the keysym they type (letters and digits as
@@ -41,4 +41,4 @@ private:
 // of the main block and the function keys; 0 for every other key.
 std::int32_t ScanCodeOfKeycode(std::uint32_t keycode);
 
-} // namespace mirab::platform
+} // namespace mirab::keyboard

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 
 namespace {
 
@@ -128,4 +128,4 @@ bool XkbKeyboard::Update() {
     return true;
 }
 
-} // namespace mirab::platform
+} // namespace mirab::keyboard

@@ -7,7 +7,7 @@
 struct xcb_connection_t;
 struct xkb_context;
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 
 // The core keyboard of an X display as XKB describes it, following the layout the
 // server switches to (setxkbmap, a group switch). Owns its own connection; one thread.
@@ -39,4 +39,4 @@ private:
     VirtualKeyMap keys_;
 };
 
-} // namespace mirab::platform
+} // namespace mirab::keyboard

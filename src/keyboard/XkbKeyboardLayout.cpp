@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 
 XkbKeyboardLayout::XkbKeyboardLayout(std::unique_ptr<XkbKeyboard> keyboard)
     : keyboard_(std::move(keyboard)) {}
@@ -13,4 +13,4 @@ std::int32_t XkbKeyboardLayout::ScanCodeOf(std::int32_t virtualKey) const {
     return ScanCodeOfKeycode(keyboard_->Keys().KeycodeOf(virtualKey));
 }
 
-} // namespace mirab::platform
+} // namespace mirab::keyboard

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 
 // The layout the X display uses at the moment of each question.
 class XkbKeyboardLayout final : public KeyboardLayout {
@@ -21,4 +21,4 @@ private:
     std::unique_ptr<XkbKeyboard> keyboard_;
 };
 
-} // namespace mirab::platform
+} // namespace mirab::keyboard

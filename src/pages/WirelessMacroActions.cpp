@@ -255,7 +255,7 @@ void CWirelessMacroUI::OnActionKeyCaptured(std::uintptr_t code) {
 }
 
 void CWirelessMacroUI::TakeActionKey(std::uintptr_t code) {
-    const std::uint8_t usage = KeyOfVirtualKey(code, platform::CurrentKeyboardLayout());
+    const std::uint8_t usage = KeyOfVirtualKey(code, keyboard::CurrentKeyboardLayout());
     if (controls_->actionEdit) {
         controls_->actionEdit->SetText(LanguageText(KeyTextId(usage)));
     }

@@ -105,7 +105,7 @@ void CWirelessMacroUI::OnRecordEvent(std::uintptr_t code, std::intptr_t flag) {
         return;
     }
     const std::optional<MacroAction> event =
-        recorder_.Translate(code, flag, platform::CurrentKeyboardLayout());
+        recorder_.Translate(code, flag, keyboard::CurrentKeyboardLayout());
     if (!event) {
         return; // a held key's auto-repeat
     }

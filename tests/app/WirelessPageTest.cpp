@@ -154,11 +154,11 @@ TEST_F(AppTest, LowBatteryBannerSlidesInAndOut) {
     };
     WakeMouse(1);
     EXPECT_TRUE(banner->IsVisible());
-    const int middle = CWirelessPage::kBannerHidden / 2;
-    ASSERT_TRUE(WaitUntil([&] { return main->Page().bannerOffset() >= middle; }));
-    EXPECT_LT(main->Page().bannerOffset(), 0) << "still on its way";
+    const int middle = SideBarStatus::kBannerHidden / 2;
+    ASSERT_TRUE(WaitUntil([&] { return main->Page().Status().bannerOffset() >= middle; }));
+    EXPECT_LT(main->Page().Status().bannerOffset(), 0) << "still on its way";
     const auto partWay = textColumns();
-    EXPECT_TRUE(WaitUntil([&] { return main->Page().bannerOffset() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return main->Page().Status().bannerOffset() == 0; }));
     QCoreApplication::processEvents();
     const auto rest = textColumns();
     EXPECT_GE(rest.first, 12) << "the styled padding";
@@ -166,7 +166,7 @@ TEST_F(AppTest, LowBatteryBannerSlidesInAndOut) {
 
     WakeMouse(4);
     EXPECT_TRUE(WaitUntil([&] { return !banner->IsVisible(); }));
-    EXPECT_EQ(main->Page().bannerOffset(), CWirelessPage::kBannerHidden);
+    EXPECT_EQ(main->Page().Status().bannerOffset(), SideBarStatus::kBannerHidden);
 }
 
 TEST_F(AppTest, PageButtonsSwitchTabsUnlessMacrosAreUnsaved) {

@@ -8,7 +8,7 @@ namespace mirab::test {
 namespace {
 
 std::int32_t UsageOf(std::int32_t virtualKey) {
-    return VirtualKeyToUsage(virtualKey, platform::CurrentKeyboardLayout()).usage;
+    return VirtualKeyToUsage(virtualKey, keyboard::CurrentKeyboardLayout()).usage;
 }
 
 constexpr std::int32_t kUsageY = 28;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mirab::platform {
+namespace mirab::keyboard {
 namespace {
 
 TEST(UsKeyboardLayout, EveryKeyStaysWhereTheTablePutsIt) {
@@ -23,4 +23,4 @@ TEST(UsKeyboardLayout, UnknownKeyHasNoScanCode) {
 }
 
 } // namespace
-} // namespace mirab::platform
+} // namespace mirab::keyboard

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-using namespace mirab::platform;
+using namespace mirab::keyboard;
 
 namespace {
 
