@@ -215,9 +215,13 @@ std::string Rig::PictureHash(const WindowGeometry& window) const {
 
 std::optional<std::string> Rig::MainWindow() const {
     std::istringstream ids(x_->Run("xdotool search --name '^MIRAB Wireless Mouse$' 2>/dev/null"));
-    std::string id;
-    if (ids >> id) {
-        return id;
+    // By its class too: Qt names untitled windows of its own (the tray watcher) after the
+    // program.
+    for (std::string id; ids >> id;) {
+        if (x_->Run("xprop -id " + id + " WM_CLASS 2>/dev/null").find("\"mirab-mouse\"") !=
+            std::string::npos) {
+            return id;
+        }
     }
     return std::nullopt;
 }
