@@ -269,8 +269,8 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
                           m_pm.GetText(QStringLiteral("tray_charging_text")),
                           m_pm.GetText(QStringLiteral("low_power_text")),
                           m_pm.GetText(QStringLiteral("battery_full_text"))};
-    trayBattery_ = std::make_unique<TrayBattery>(trayIcon_, texts, iconFile,
-                                                 TraySettingsFilePath(), *notifier_);
+    trayBattery_ = std::make_unique<TrayBattery>(trayIcon_, texts, iconFile, TraySettingsFilePath(),
+                                                 *notifier_);
     trayBattery_->Update(page_.GetBatteryStatus());
     page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }

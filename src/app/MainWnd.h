@@ -101,7 +101,7 @@ private:
     std::unique_ptr<ui::TrayMenu> desktopTrayMenu_; // where the desktop draws the tray
     std::unique_ptr<DesktopNotifier> notifier_;
     std::unique_ptr<NoticeNotification> noticeNotification_; // where windows are not placed
-    std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
+    std::unique_ptr<TrayBattery> trayBattery_;               // draws on trayIcon_
     MacroLibrary macroLibrary_;
     pages::HookApi hookApi_;
     pages::HookCaptureFlags hookCaptureFlags_{};

@@ -10,8 +10,8 @@ ui::TrayMenuItems CMainWnd::TrayMenuItems() {
     return {
         {QStringLiteral("configuration"), QStringLiteral("configuration_text"), Kind::Command,
          false, [this] { ShowOnRequest(); }},
-        {QStringLiteral("tray_battery_icon"), QStringLiteral("tray_battery_icon_text"),
-         Kind::Check, tray.batteryIcon,
+        {QStringLiteral("tray_battery_icon"), QStringLiteral("tray_battery_icon_text"), Kind::Check,
+         tray.batteryIcon,
          [this] { trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon); }},
         {QStringLiteral("tray_notifications"), QStringLiteral("tray_notifications_text"),
          Kind::Check, tray.notifications,

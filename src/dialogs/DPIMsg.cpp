@@ -11,8 +11,8 @@ namespace mirab::dialogs {
 // From the right and bottom edges, so that a panel at the left or top, or a second
 // screen, leaves it in the corner.
 QRect CDPIMsg::NoticeGeometry(const QRect& workArea) {
-    return QRect(workArea.x() + workArea.width() - 210, workArea.y() + workArea.height() - 60,
-                 200, 50);
+    return QRect(workArea.x() + workArea.width() - 210, workArea.y() + workArea.height() - 60, 200,
+                 50);
 }
 
 bool CDPIMsg::Create(ui::WindowImplBase* owner) {

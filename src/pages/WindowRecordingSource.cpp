@@ -86,7 +86,8 @@ private:
     }
 
     bool OverRecordBox(QWindow* window, const QPoint& point) const {
-        if (!recordBox_ || !recordBox_->isVisible() || recordBox_->window()->windowHandle() != window) {
+        if (!recordBox_ || !recordBox_->isVisible() ||
+            recordBox_->window()->windowHandle() != window) {
             return false;
         }
         const QPoint inBox = recordBox_->mapFrom(recordBox_->window(), point);

@@ -61,8 +61,8 @@ void CWirelessButtonUI::StartKeyCapture(bool enable) {
     }
     bool hookTook = false;
     if (links_.hookApi) {
-        hookTook = links_.hookApi->installhook(links_.mainWindow ? links_.mainWindow->CHandle()
-                                                                 : nullptr);
+        hookTook =
+            links_.hookApi->installhook(links_.mainWindow ? links_.mainWindow->CHandle() : nullptr);
         if (enable) {
             links_.hookApi->enablehook(1);
         }

@@ -63,9 +63,8 @@ std::unique_ptr<RecordingSource> CWirelessMacroUI::OpenRecordingSource() {
     }
     QWidget* box = controls_->recordCheck ? controls_->recordCheck->GetWidget() : nullptr;
     auto window = std::make_unique<WindowRecordingSource>(
-        GetWidget(), box, [this](std::uintptr_t code, std::intptr_t flag) {
-            OnRecordEvent(code, flag);
-        });
+        GetWidget(), box,
+        [this](std::uintptr_t code, std::intptr_t flag) { OnRecordEvent(code, flag); });
     window->Start();
     return window;
 }

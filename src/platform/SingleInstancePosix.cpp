@@ -220,9 +220,9 @@ bool SingleInstance::KnockOnRunning(const std::string& activationToken) const {
     }
     const std::string message =
         kKnock + (IsTokenText(activationToken) ? activationToken : std::string());
-    const bool sent = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                      ::write(fd, message.data(), message.size()) ==
-                          static_cast<ssize_t>(message.size());
+    const bool sent =
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::write(fd, message.data(), message.size()) == static_cast<ssize_t>(message.size());
     ::close(fd);
     return sent;
 }

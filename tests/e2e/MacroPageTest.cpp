@@ -20,7 +20,6 @@
 namespace mirab::e2e {
 namespace {
 
-
 void StoreMacro(const Rig& rig, const MacroRecord& macro) {
     std::filesystem::create_directories(MacroDataFile(rig).parent_path());
     test::WriteAll(MacroDataFile(rig),

@@ -3,9 +3,9 @@
 #include "TempDataDir.h"
 
 #include <cerrno>
-#include <sstream>
 #include <csignal>
 #include <fcntl.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>

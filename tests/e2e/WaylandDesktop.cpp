@@ -115,15 +115,15 @@ bool WaylandDesktop::StartCompositor() {
 }
 
 Process& WaylandDesktop::StartApp() {
-    return rig_.StartProgram({Binary("mirab-mouse")}, {{"QT_QPA_PLATFORM", "wayland"},
-                                                       {"WAYLAND_DISPLAY", display_},
-                                                       {"DISPLAY", ""}});
+    return rig_.StartProgram(
+        {Binary("mirab-mouse")},
+        {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", display_}, {"DISPLAY", ""}});
 }
 
 std::vector<WaylandView> WaylandDesktop::Views() const {
-    const test::CommandRun run = test::RunCommand("swaymsg -s '" + ipcSocket_ +
-                                                  "' -t get_tree | python3 '" +
-                                                  (rig_.Folder() / "views.py").string() + "'");
+    const test::CommandRun run =
+        test::RunCommand("swaymsg -s '" + ipcSocket_ + "' -t get_tree | python3 '" +
+                         (rig_.Folder() / "views.py").string() + "'");
     std::vector<WaylandView> views;
     for (const std::string& line : Lines(run.out)) {
         const std::vector<std::string> f = Fields(line);

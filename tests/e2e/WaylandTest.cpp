@@ -92,8 +92,7 @@ TEST(WaylandTest, TheTrayItemExportsAMenuWhoseExitEndsTheProgram) {
     EXPECT_FALSE(Contains(panel, "menu /NO_DBUSMENU"));
     const std::vector<std::string> entries{"entry Open configuration",
                                            "entry Battery in the tray icon [checkmark]",
-                                           "entry Battery notifications [checkmark]",
-                                           "entry Exit"};
+                                           "entry Battery notifications [checkmark]", "entry Exit"};
     for (const std::string& entry : entries) {
         EXPECT_TRUE(Contains(panel, entry)) << entry;
     }

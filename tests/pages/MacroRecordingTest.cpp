@@ -306,7 +306,9 @@ TEST_F(WindowRecordingTest, KeysAndButtonsOfTheWindowAreRecordedWhereTheHookSees
     const std::vector<std::pair<const char*, std::function<void()>>> cases{
         {"a Wayland session", [] { qputenv("WAYLAND_DISPLAY", "wayland-1"); }},
         {"no hook library",
-         [&] { page->SetLinks({&settings, &library, host->GetHWND(), &noLibrary, &host->flags}); }},
+         [&] {
+             page->SetLinks({&settings, &library, host->GetHWND(), &noLibrary, &host->flags});
+         }},
     };
     Library({{}});
     SelectMacro(0);

@@ -54,7 +54,8 @@ void ReadEntries(const QDBusArgument& node, Menu& menu) {
         entry.beginStructure();
         entry >> childId >> childProperties;
         entry.endStructure();
-        if (childProperties.value(QStringLiteral("type")).toString() == QStringLiteral("separator")) {
+        if (childProperties.value(QStringLiteral("type")).toString() ==
+            QStringLiteral("separator")) {
             continue;
         }
         const QString label = childProperties.value(QStringLiteral("label")).toString();
