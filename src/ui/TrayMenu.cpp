@@ -11,7 +11,8 @@ namespace mirab::ui {
 
 bool RunTrayMenuItem(const TrayMenuItems& items, const QString& name) {
     for (const TrayMenuItem& item : items) {
-        if (item.name == name && item.kind != TrayMenuItemKind::Separator) {
+        if (item.kind != TrayMenuItemKind::Separator &&
+            item.name.compare(name, Qt::CaseInsensitive) == 0) {
             if (item.action) {
                 item.action();
             }

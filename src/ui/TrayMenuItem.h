@@ -22,7 +22,8 @@ struct TrayMenuItem {
 
 using TrayMenuItems = std::vector<TrayMenuItem>;
 
-// Runs the action of the item named name; false when the list has none.
+// Runs the action of the item named name (in any letter case, as the skin names are
+// compared); false when the list has none.
 bool RunTrayMenuItem(const TrayMenuItems& items, const QString& name);
 
 } // namespace mirab::ui

@@ -41,7 +41,9 @@ std::filesystem::path MacroDataFile(const Rig& rig) {
 std::vector<MacroRecord> StoredMacros(const Rig& rig) {
     const std::string bytes = test::ReadAll(MacroDataFile(rig));
     std::vector<MacroRecord> macros(bytes.size() / sizeof(MacroRecord));
-    std::memcpy(macros.data(), bytes.data(), macros.size() * sizeof(MacroRecord));
+    if (!macros.empty()) {
+        std::memcpy(macros.data(), bytes.data(), macros.size() * sizeof(MacroRecord));
+    }
     return macros;
 }
 

@@ -114,10 +114,15 @@ bool WaylandDesktop::StartCompositor() {
     return true;
 }
 
+// Qt's Wayland platform and Mesa keep a little until exit; their stacks are taken
+// whole (slow unwinding) so that the suppressions see past the unloaded driver.
 Process& WaylandDesktop::StartApp() {
     return rig_.StartProgram(
         {Binary("mirab-mouse")},
-        {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", display_}, {"DISPLAY", ""}});
+        {{"QT_QPA_PLATFORM", "wayland"},
+         {"WAYLAND_DISPLAY", display_},
+         {"DISPLAY", ""},
+         {"LSAN_OPTIONS", "fast_unwind_on_malloc=0:suppressions=" MIRAB_E2E_DIR "/lsan.supp"}});
 }
 
 std::vector<WaylandView> WaylandDesktop::Views() const {

@@ -55,10 +55,19 @@ TEST(WaylandTest, AMacroRecordedWithKeysTypedIntoTheWindowIsStored) {
     WaylandRun run;
     ASSERT_NO_FATAL_FAILURE(run.Start());
     WaylandDesktop& desktop = *run.desktop;
-    ASSERT_TRUE(desktop.ClickIn(*run.main, kMacroPageTab));
-    std::this_thread::sleep_for(300ms); // the page is built once it is first shown
-    // With no macro, the record box makes one; its click is not recorded, nor the next.
-    ASSERT_TRUE(desktop.ClickIn(*run.main, kRecordBox));
+    // With no macro, the record box makes one (and saves the library); its click is not
+    // recorded, nor the one that stops. The page is built when it is first shown, which
+    // may take a while: until the new macro is saved, tab and box are clicked again.
+    const auto startRecording = [&] {
+        if (!desktop.ClickIn(*run.main, kMacroPageTab)) {
+            return false;
+        }
+        std::this_thread::sleep_for(300ms);
+        return desktop.ClickIn(*run.main, kRecordBox) &&
+               WaitUntil([&] { return StoredMacros(run.rig).size() == 1; }, 3s);
+    };
+    const bool recording = WaitUntil(startRecording, kStartTimeout);
+    ASSERT_TRUE(recording) << run.app->Output();
     ASSERT_TRUE(desktop.Key(kKeyA));
     ASSERT_TRUE(desktop.Key(kKeyB));
     ASSERT_TRUE(desktop.ClickIn(*run.main, kRecordBox));
