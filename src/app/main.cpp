@@ -2,9 +2,12 @@
 #include "AppMessages.h"
 #include "DesktopNotifier.h"
 #include "MainWnd.h"
+#include "StartOptions.h"
 
 #include "model/Backups.h"
+#include "model/TraySettings.h"
 #include "platform/DebugOutput.h"
+#include "platform/ProgramInfo.h"
 #include "platform/SingleInstance.h"
 #include "ui/ResourceManager.h"
 
@@ -17,7 +20,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,8 +49,11 @@ int CommandLineLength(int argc, char** argv) {
 // then runs, so that two instances never talk to the mouse at once.
 Guard TakeGuard(mirab::platform::SingleInstance& instance) {
     Guard result = instance.Acquire();
-    if (result != Guard::kAlreadyRunning ||
-        instance.KnockOnRunning(mirab::app::StartActivationToken())) {
+    if (result != Guard::kAlreadyRunning) {
+        return result;
+    }
+    if (instance.KnockOnRunning(mirab::app::StartActivationToken())) {
+        std::puts("shown the running instance");
         return result;
     }
     const auto deadline = std::chrono::steady_clock::now() + kEndingInstanceWait;
@@ -64,6 +72,16 @@ Guard TakeGuard(mirab::platform::SingleInstance& instance) {
 
 int main(int argc, char** argv) {
     using mirab::app::CMainWnd;
+
+    // Answered without a display and whether or not another instance runs.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (auto code = mirab::platform::AnswerInfoOptions(args, "mirab-mouse", mirab::app::kUsage)) {
+        return *code;
+    }
+    const mirab::app::StartOptions options = mirab::app::ReadStartOptions(args);
+    if (options.verbose) {
+        mirab::platform::EnableDebugOutput();
+    }
 
     // A knock may come before the window exists or while it goes; it is dropped then.
     // The lock keeps the window from going while a knock is being posted to it.
@@ -87,9 +105,9 @@ int main(int argc, char** argv) {
         return kUnguardedExitCode;
     }
 
+    mirab::MoveTraySettingsFromDataFolder();
     mirab::KeepDailyBackup(); // before anything of this run can change the files
-    const int length = CommandLineLength(argc, argv);
-    mirab::platform::DebugOutput("ilen = %d\r\n", length);
+    mirab::platform::DebugOutput("ilen = %d\r\n", CommandLineLength(argc, argv));
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // it lives in the tray
@@ -113,7 +131,7 @@ int main(int argc, char** argv) {
     }
     // The links open in the background; the window shows once one is found up, unless
     // the command line asks for the tray only.
-    main->ShowOnceLinked(length == 0);
+    main->ShowOnceLinked(!options.hidden);
     {
         std::lock_guard guard(windowLock);
         window = main->GetHWND();

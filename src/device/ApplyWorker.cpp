@@ -3,16 +3,37 @@
 #include "ApplyRequest.h"
 #include "DeviceMessages.h"
 
+#include "platform/DebugOutput.h"
 #include "platform/Message.h"
 
+#include <string>
 #include <utility>
 
 namespace mirab::device {
+
+namespace {
+
+// The report as the simulator logs it: lower-case hex, no spaces.
+std::string Hex(const std::uint8_t* bytes, std::int32_t length) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (std::int32_t i = 0; i < length; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+} // namespace
 
 std::int32_t ApplyWorker::FailureWatch::SetFeature(const std::uint8_t* report,
                                                    std::int32_t length) {
     const std::int32_t sent = channel_.SetFeature(report, length);
     failed = failed || sent == 0;
+    if (platform::DebugOutputEnabled()) {
+        platform::DebugOutput("apply: report %s: %s\n", Hex(report, length).c_str(),
+                              sent != 0 ? "sent" : "failed");
+    }
     return sent;
 }
 
@@ -59,6 +80,9 @@ void ApplyWorker::Run() {
         pending_.Add({static_cast<std::int32_t>(message->wParam),
                       static_cast<std::int32_t>(message->lParam)});
         if (!channel_.Ready()) {
+            platform::DebugOutput("apply: request %d,%d held: the mouse is not ready\n",
+                                  static_cast<int>(message->wParam),
+                                  static_cast<int>(message->lParam));
             settings_.Save();
         }
         SendPending();
@@ -82,6 +106,8 @@ bool ApplyWorker::Send(ApplyRequest request) {
     watch_.failed = false;
     const auto snapshot = settings_.Snapshot();
     SendApplyReports(reports_, *snapshot, request);
+    platform::DebugOutput("apply: request %d,%d: %s\n", request.code, request.argument,
+                          watch_.failed ? "a report failed, kept to send again" : "sent");
     settings_.Save();
     mainWindow_.Post(kApplyRingMessage, 0);
     return !watch_.failed;

@@ -3,6 +3,7 @@
 #include "DeviceMessages.h"
 
 #include "model/DataPaths.h"
+#include "platform/DebugOutput.h"
 
 #include <string>
 
@@ -80,6 +81,9 @@ void DeviceLink::OnStarted(std::uintptr_t opened) {
     if (receiver_.generation == 0) {
         receiver_.state = (opened & 2U) != 0 ? kLinkUp : kLinkNever;
     }
+    platform::DebugOutput("link: started: cable %s, receiver %s\n",
+                          cable_.state == kLinkUp ? "up" : "down",
+                          receiver_.state == kLinkUp ? "up" : "down");
     if (cable_.state == kLinkUp) {
         SetAsleep(false);
         ShowCableUp();
@@ -164,6 +168,8 @@ void DeviceLink::OnStatus(Link& link, std::uint32_t status) {
     if (kind == kLinkChangeKind) {
         OnLinkChange(link, v);
     } else if (InRange(kind, kFirstEventKind, kLastEventKind)) {
+        platform::DebugOutput("link: %s reports 0x%04x, value %u\n", Name(link),
+                              static_cast<unsigned>(kind), static_cast<unsigned>(v));
         OnDeviceEvent(kind, v);
     }
 }
@@ -208,6 +214,7 @@ void DeviceLink::OnOpened(std::uintptr_t linkIndex, std::intptr_t generation) {
 
 void DeviceLink::TakeLinkUp(Link& link) {
     link.state = kLinkUp;
+    platform::DebugOutput("link: %s up\n", Name(link));
     if (&link == &cable_) {
         SetAsleep(false);
         chargeStep_ = 0;
@@ -229,6 +236,7 @@ void DeviceLink::OnRemoval(Link& link) {
     ++link.generation;
     link.arrivalPending = false;
     link.state = kLinkRemoved;
+    platform::DebugOutput("link: %s gone\n", Name(link));
     CloseOnLinkThread(link, false);
     if (&link == &cable_) {
         SetAsleep(true);
@@ -274,6 +282,9 @@ void DeviceLink::ShowCableDown() {
 }
 
 void DeviceLink::SetAsleep(bool asleep) {
+    if (mouseAsleep_ != (asleep ? 1 : 0)) {
+        platform::DebugOutput("link: the mouse is %s\n", asleep ? "asleep" : "awake");
+    }
     mouseAsleep_ = asleep ? 1 : 0;
     view_.ShowSleepLabel(asleep);
     NotifyIfReady();

@@ -95,6 +95,7 @@ private:
     static std::uint32_t StatusWord(const platform::Message& message);
     static std::uint32_t ArrivalStatus(std::uintptr_t flag);
 
+    const char* Name(const Link& link) const { return &link == &cable_ ? "cable" : "receiver"; }
     void OnStatus(Link& link, std::uint32_t status);
     void OnLinkChange(Link& link, std::uint32_t v);
     void OnArrival(Link& link);

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
 
 #include <atomic>
@@ -85,10 +86,8 @@ bool KeepUnderBadName(const fs::path& file, bool (*keep)(const fs::path&, const 
     return false;
 }
 
-} // namespace
-
-bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
-                         const std::function<bool()>& beforeReplace) {
+bool WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes,
+                     const std::function<bool()>& beforeReplace) {
     std::lock_guard guard(WriterLock());
     fs::path temp;
     if (!WriteTempFile(target, bytes, temp)) {
@@ -100,6 +99,18 @@ bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
+                         const std::function<bool()>& beforeReplace) {
+    const bool saved = WriteAndReplace(target, bytes, beforeReplace);
+    // %llu rather than %zu: Windows' printf knows only the former.
+    platform::DebugOutput("save: %s, %llu bytes: %s\n", target.string().c_str(),
+                          static_cast<unsigned long long>(bytes.size()),
+                          saved ? "saved" : "failed");
+    return saved;
 }
 
 void RemoveStaleTempFiles(const fs::path& folder, std::span<const fs::path> fileNames) {

@@ -15,13 +15,18 @@ fs::path UserDataFolder() {
     return platform::UserDataHome() / "mirab-mouse" / "Data";
 }
 
+// An installed copy has the marker file "installed" beside it.
+bool IsInstalledCopy() {
+    std::error_code ec;
+    return fs::exists(ExecutableFolder() / "installed", ec);
+}
+
 fs::path ChooseDataFolder() {
     if (auto dir = platform::PathFromEnvironment("MIRAB_DATA_DIR")) {
         return *dir;
     }
     // An installed copy may sit in a folder its user (even root) could write: never there.
-    std::error_code ec;
-    if (fs::exists(ExecutableFolder() / "installed", ec)) {
+    if (IsInstalledCopy()) {
         return UserDataFolder();
     }
     const fs::path beside = ExecutableFolder() / "Data";
@@ -38,6 +43,14 @@ fs::path ExecutableFolder() {
     const fs::path exe = platform::ExecutableFile();
     std::error_code ec;
     return exe.empty() ? fs::current_path(ec) : exe.parent_path();
+}
+
+fs::path ResourceFolder() {
+    // Decided by the marker, so that a res/ an older install left beside it is not used.
+    if (IsInstalledCopy()) {
+        return (ExecutableFolder() / MIRAB_RES_FROM_PRIVATE_DIR).lexically_normal();
+    }
+    return ExecutableFolder() / "res";
 }
 
 void EnsureFolder(const fs::path& folder) {
@@ -65,6 +78,10 @@ fs::path SettingsFilePath() {
 
 fs::path MacroLibraryFilePath() {
     return SettingsFolder() / "macro.data";
+}
+
+fs::path ConfigFolder() {
+    return platform::UserConfigHome() / "mirab-mouse";
 }
 
 } // namespace mirab

@@ -3,13 +3,18 @@
 #include "AtomicFile.h"
 #include "DataPaths.h"
 
+#include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace mirab {
 
+namespace fs = std::filesystem;
+
 namespace {
 
+constexpr const char* kFileName = "tray.conf";
 constexpr std::size_t kMaxFileBytes = 4096;
 constexpr std::string_view kBatteryIconKey = "battery_icon";
 constexpr std::string_view kNotificationsKey = "notifications";
@@ -29,13 +34,35 @@ std::string SwitchLine(std::string_view key, bool value) {
     return std::string(key) + (value ? "=1\n" : "=0\n");
 }
 
-} // namespace
-
-std::filesystem::path TraySettingsFilePath() {
-    return SettingsFolder() / "tray.conf";
+bool WriteInFolder(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    EnsureFolder(file.parent_path());
+    return WriteFileAtomically(file, bytes);
 }
 
-TraySettings LoadTraySettings(const std::filesystem::path& file) {
+} // namespace
+
+fs::path TraySettingsFilePath() {
+    return ConfigFolder() / kFileName;
+}
+
+bool MoveTraySettingsFromDataFolder() {
+    const fs::path from = SettingsFolder() / kFileName;
+    const fs::path to = TraySettingsFilePath();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec)) || fs::exists(fs::symlink_status(to, ec))) {
+        return false;
+    }
+    // A copy and a removal rather than a rename: the two folders may be on different disks.
+    const auto bytes = ReadFileBytes(from, kMaxFileBytes);
+    if (!bytes || !WriteInFolder(to, *bytes) || !fs::remove(from, ec)) {
+        std::cerr << "mirab: could not move " << from.string() << " to " << to.string() << "\n";
+        return false;
+    }
+    std::cerr << "mirab: moved " << from.string() << " to " << to.string() << "\n";
+    return true;
+}
+
+TraySettings LoadTraySettings(const fs::path& file) {
     TraySettings settings;
     const auto bytes = ReadFileBytes(file, kMaxFileBytes);
     if (!bytes) {
@@ -57,11 +84,10 @@ TraySettings LoadTraySettings(const std::filesystem::path& file) {
     return settings;
 }
 
-bool SaveTraySettings(const std::filesystem::path& file, const TraySettings& settings) {
+bool SaveTraySettings(const fs::path& file, const TraySettings& settings) {
     const std::string text = SwitchLine(kBatteryIconKey, settings.batteryIcon) +
                              SwitchLine(kNotificationsKey, settings.notifications);
-    return WriteFileAtomically(file,
-                               {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return WriteInFolder(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 } // namespace mirab

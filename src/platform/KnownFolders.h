@@ -12,6 +12,10 @@ std::filesystem::path ExecutableFile();
 // %LOCALAPPDATA%); the temporary folder when none is known.
 std::filesystem::path UserDataHome();
 
+// The user's folder for preferences: $XDG_CONFIG_HOME, else ~/.config (on Windows
+// %APPDATA%); the temporary folder when none is known.
+std::filesystem::path UserConfigHome();
+
 // The environment variable's value as a path, when it is set and not empty.
 std::optional<std::filesystem::path> PathFromEnvironment(const char* name);
 

@@ -21,11 +21,25 @@ std::optional<fs::path> PathFromEnvironment(const char* name) {
     return fs::path(value);
 }
 
-fs::path UserDataHome() {
-    if (auto xdg = PathFromEnvironment("XDG_DATA_HOME")) {
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path (the rules say to
+// ignore a relative one), else the fallback under the home folder.
+fs::path XdgHome(const char* variable, const fs::path& underHome) {
+    if (auto xdg = PathFromEnvironment(variable); xdg && xdg->is_absolute()) {
         return *xdg;
     }
-    return PathFromEnvironment("HOME").value_or("/tmp") / ".local" / "share";
+    return PathFromEnvironment("HOME").value_or("/tmp") / underHome;
+}
+
+} // namespace
+
+fs::path UserDataHome() {
+    return XdgHome("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+fs::path UserConfigHome() {
+    return XdgHome("XDG_CONFIG_HOME", ".config");
 }
 
 } // namespace mirab::platform

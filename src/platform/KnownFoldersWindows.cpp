@@ -34,12 +34,24 @@ std::optional<fs::path> PathFromEnvironment(const char* name) {
     return fs::path(value);
 }
 
-fs::path UserDataHome() {
-    if (auto local = PathFromEnvironment("LOCALAPPDATA")) {
-        return *local;
+namespace {
+
+fs::path FolderFromEnvironment(const char* variable) {
+    if (auto folder = PathFromEnvironment(variable)) {
+        return *folder;
     }
     std::error_code ec;
     return fs::temp_directory_path(ec);
+}
+
+} // namespace
+
+fs::path UserDataHome() {
+    return FolderFromEnvironment("LOCALAPPDATA");
+}
+
+fs::path UserConfigHome() {
+    return FolderFromEnvironment("APPDATA");
 }
 
 } // namespace mirab::platform

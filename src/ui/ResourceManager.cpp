@@ -25,7 +25,7 @@ QString CResourceManager::GetResourcePath() const {
     if (!folder_.isEmpty()) {
         return folder_;
     }
-    return QString::fromStdString((ExecutableFolder() / "res").string());
+    return QString::fromStdString(ResourceFolder().string());
 }
 
 QString CResourceManager::ResourceFile(const QString& name) const {

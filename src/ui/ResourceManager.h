@@ -14,7 +14,7 @@ class CResourceManager : public QObject {
 public:
     static CResourceManager& Instance();
 
-    // Defaults to res/ beside the executable.
+    // Defaults to ResourceFolder() (res/ beside the executable in a build tree).
     void SetResourcePath(const QString& folder);
     QString GetResourcePath() const;
     // The full path of a file under the resource folder.

@@ -138,6 +138,7 @@ Process& Rig::Launch(std::vector<std::string> args,
         {"QT_QPA_PLATFORM", "xcb"},
         {"XDG_RUNTIME_DIR", (folder_ / "run").string()},
         {"MIRAB_DATA_DIR", (folder_ / "data").string()},
+        {"XDG_CONFIG_HOME", (folder_ / "config").string()},
         {"MIRAB_SIM_SOCKET", (folder_ / "sim.sock").string()},
         {"MIRAB_DEBUG", "1"},
         // A developer's Wayland session must not leak in: the program would take it for

@@ -89,6 +89,7 @@ TEST(StartupTest, ArgumentStartsHiddenSecondStartShowsLinkLossHides) {
 
     Process& second = rig.StartApp();
     EXPECT_EQ(second.WaitExit(kStartTimeout), 1);
+    EXPECT_NE(second.Output().find("shown the running instance"), std::string::npos);
     const auto window = rig.WaitForShownMain();
     ASSERT_TRUE(window);
     EXPECT_FALSE(first.WaitExit(0ms));

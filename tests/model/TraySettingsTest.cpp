@@ -11,9 +11,34 @@ using test::ReadAll;
 using test::TempDataDir;
 using test::WriteAll;
 
-TEST(TraySettingsTest, LivesBesideTheSettingsFile) {
+TEST(TraySettingsTest, LivesInTheConfigFolder) {
     TempDataDir dir;
-    EXPECT_EQ(TraySettingsFilePath(), dir.SettingsFile().parent_path() / "tray.conf");
+    EXPECT_EQ(TraySettingsFilePath(), dir.ConfigHome() / "mirab-mouse" / "tray.conf");
+}
+
+// Earlier versions kept the file beside the settings.
+TEST(TraySettingsTest, AFileInTheDataFolderMovesToTheConfigFolderOnce) {
+    TempDataDir dir;
+    const auto old = dir.SettingsFile().parent_path() / "tray.conf";
+    EXPECT_FALSE(MoveTraySettingsFromDataFolder());
+    EXPECT_FALSE(std::filesystem::exists(dir.ConfigHome())) << "nothing to move, nothing made";
+
+    WriteAll(old, "battery_icon=0\n");
+    EXPECT_TRUE(MoveTraySettingsFromDataFolder());
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(ReadAll(TraySettingsFilePath()), "battery_icon=0\n");
+    EXPECT_FALSE(MoveTraySettingsFromDataFolder());
+    EXPECT_EQ(LoadTraySettings(TraySettingsFilePath()), (TraySettings{false, true}));
+}
+
+TEST(TraySettingsTest, AFileAlreadyInTheConfigFolderIsNotReplaced) {
+    TempDataDir dir;
+    const auto old = dir.SettingsFile().parent_path() / "tray.conf";
+    WriteAll(old, "notifications=0\n");
+    ASSERT_TRUE(SaveTraySettings(TraySettingsFilePath(), TraySettings{false, true}));
+    EXPECT_FALSE(MoveTraySettingsFromDataFolder());
+    EXPECT_EQ(LoadTraySettings(TraySettingsFilePath()), (TraySettings{false, true}));
+    EXPECT_EQ(ReadAll(old), "notifications=0\n");
 }
 
 TEST(TraySettingsTest, EverySwitchPairSurvivesASaveAndALoad) {

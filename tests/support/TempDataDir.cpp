@@ -8,16 +8,30 @@
 
 namespace mirab::test {
 
+namespace {
+
+// The variable that names the user's config folder (platform::UserConfigHome).
+#ifdef _WIN32
+constexpr const char* kConfigHomeVariable = "APPDATA";
+#else
+constexpr const char* kConfigHomeVariable = "XDG_CONFIG_HOME";
+#endif
+
+} // namespace
+
 TempDataDir::TempDataDir() {
     root_ = MakeTempFolder("mirab-test-");
     if (root_.empty()) {
         throw std::runtime_error("no temporary folder");
     }
     UseDataDir(Data());
+    configHomeBefore_ = Environment(kConfigHomeVariable);
+    SetEnvironment(kConfigHomeVariable, ConfigHome().string());
 }
 
 TempDataDir::~TempDataDir() {
     SetEnvironment("MIRAB_DATA_DIR", std::nullopt);
+    SetEnvironment(kConfigHomeVariable, configHomeBefore_);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "platform/FileSystem.h"
+#include "platform/ProgramInfo.h"
 
 #include <iostream>
 #include <string_view>
@@ -21,7 +22,8 @@ constexpr std::string_view kUsage =
     "  backups         list the backups of the settings (time, reason, current profile)\n"
     "  restore NAME    put a backup back (the program must not be running); what it\n"
     "                  replaces is kept as a backup of its own\n"
-    "  --help          show this text\n";
+    "  --help          show this text\n"
+    "  --version       show the version\n";
 
 struct Command {
     std::string_view name;
@@ -44,9 +46,12 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args[0] == "help") {
         std::cout << kUsage;
         return 0;
+    }
+    if (auto code = mirab::platform::AnswerInfoOptions(args, "mirabctl", kUsage)) {
+        return *code;
     }
     for (const Command& command : kCommands) {
         if (args[0] == command.name) {

@@ -1,6 +1,8 @@
 #include "MouseState.h"
 #include "SimServer.h"
 
+#include "platform/ProgramInfo.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +16,12 @@ constexpr std::string_view kUsage =
     "\n"
     "A simulated MIRAB mouse with both links. The driver libraries reach it when\n"
     "MIRAB_SIM_SOCKET=SOCKET. Feature reports are logged as 'LINK HEX' lines to FILE or\n"
-    "stdout; control commands are read on stdin, one a line (tools/sim/README.md).\n";
+    "stdout; control commands are read on stdin, one a line (see mirab-mouse-sim(1)).\n"
+    "\n"
+    "  --log FILE    log the feature reports to FILE instead of stdout\n"
+    "  --unplugged   start with the receiver unplugged\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n";
 
 struct Options {
     std::string socket;
@@ -47,9 +54,8 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     Options options;
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(kUsage.data(), stdout);
-        return 0;
+    if (auto code = mirab::platform::AnswerInfoOptions(args, "mirab-mouse-sim", kUsage)) {
+        return *code;
     }
     if (!ParseOptions(args, options)) {
         std::fputs(kUsage.data(), stderr);
