@@ -140,19 +140,28 @@ std::vector<WaylandView> WaylandDesktop::Views() const {
     return views;
 }
 
+// Once it holds still: a slow start may still be moved or resized when first seen.
 std::optional<WaylandView> WaylandDesktop::WaitForMain() const {
-    std::optional<WaylandView> main;
+    const auto main = [&]() -> std::optional<WaylandView> {
+        for (const WaylandView& view : Views()) {
+            if (view.title == "MIRAB Wireless Mouse" && view.width > 0) {
+                return view;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<WaylandView> last;
+    std::optional<WaylandView> seen;
     WaitUntil(
         [&] {
-            for (const WaylandView& view : Views()) {
-                if (view.title == "MIRAB Wireless Mouse" && view.width > 0) {
-                    main = view;
-                }
-            }
-            return main.has_value();
+            seen = main();
+            const bool still = seen && last && seen->x == last->x && seen->y == last->y &&
+                               seen->width == last->width && seen->height == last->height;
+            last = seen;
+            return still;
         },
         kStartTimeout);
-    return main;
+    return seen;
 }
 
 bool WaylandDesktop::Input(const std::string& command) {

@@ -59,7 +59,8 @@ TEST(WaylandTest, AMacroRecordedWithKeysTypedIntoTheWindowIsStored) {
     // recorded, nor the one that stops. The page is built when it is first shown, which
     // may take a while: until the new macro is saved, tab and box are clicked again.
     const auto startRecording = [&] {
-        if (!desktop.ClickIn(*run.main, kMacroPageTab)) {
+        run.main = desktop.WaitForMain();
+        if (!run.main || !desktop.ClickIn(*run.main, kMacroPageTab)) {
             return false;
         }
         std::this_thread::sleep_for(300ms);
