@@ -20,6 +20,7 @@
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
+#include "ui/UserLanguage.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -74,7 +75,7 @@ void CMainWnd::InitWindow() {
     page_.Init();
     const QIcon icon(IconFile());
     SetIcon(icon);
-    ui::CResourceManager::Instance().LoadLanguage();
+    ui::UseUserLanguage();
     const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
     notifier_ = std::make_unique<DesktopNotifier>(title, IconFile());
     noticeNotification_ = std::make_unique<NoticeNotification>(*notifier_);

@@ -2,6 +2,7 @@
 
 #include "model/DataPaths.h"
 #include "ui/ControlUI.h"
+#include "ui/ResourceManager.h"
 
 #include <QDir>
 
@@ -16,6 +17,15 @@ QString WrappablePath(const QString& path) {
     return shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
 }
 
+// The language in use, named in its own words ("Sprache: Deutsch"). The text comes from a
+// file: its "%s" is filled in, never used as a printf format.
+QString LanguageLine() {
+    const ui::CResourceManager& resources = ui::CResourceManager::Instance();
+    QString line = resources.GetText(QStringLiteral("about_language_text"));
+    const qsizetype at = line.indexOf(QStringLiteral("%s"));
+    return at < 0 ? line : line.replace(at, 2, resources.LanguageName());
+}
+
 } // namespace
 
 void CAboutWnd::InitWindow() {
@@ -26,6 +36,9 @@ void CAboutWnd::InitWindow() {
             QString::fromStdString(DataFolder().lexically_normal().string()));
         folder->SetText(WrappablePath(path));
         folder->SetToolTip(path);
+    }
+    if (ui::CControlUI* language = m_pm.FindControl(QStringLiteral("about_language"))) {
+        language->SetText(LanguageLine());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/ButtonMacroSync.h"
 #include "model/CaseFold.h"
 #include "model/Utf16.h"
+#include "platform/AnsiText.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
 
@@ -31,9 +32,13 @@ void CWirelessMacroUI::AddMacro() {
     if (!links_.macroLibrary) {
         return;
     }
+    // The default name comes from the language in use; the mouse gets it in the ANSI code
+    // page, so the library holds it as the mouse will show it.
     const QString base =
         ui::CResourceManager::Instance().GetText(QStringLiteral("mouse_macro_function_text"));
-    ShowAppendedMacro(AddNewMacro(*links_.macroLibrary, base.toStdU16String()));
+    const std::u16string sent =
+        platform::AsSentText(base.toStdU16String(), platform::UserAnsiCodePage());
+    ShowAppendedMacro(AddNewMacro(*links_.macroLibrary, sent));
 }
 
 // A macro just appended to the library gets its row, which is selected and so shown.

@@ -88,20 +88,52 @@ std::string AnsiCodePageForLocale(std::string_view locale) {
     return std::string(kDefaultCodePage);
 }
 
-std::string ToAnsiText(std::u16string_view text, std::string_view codePage, std::size_t maxBytes) {
-    const std::u16string composed = ansi::Precomposed(text);
+namespace {
+
+struct AnsiCharacter {
+    std::u16string_view character;
+    std::string_view bytes; // "?" where the page has no exact form
+};
+
+// Each character of the precomposed text with the bytes it is sent as. The views point
+// into composed and encoded, which the caller keeps.
+std::vector<AnsiCharacter> AnsiCharacters(const std::u16string& composed,
+                                          std::vector<std::string>& encoded,
+                                          std::string_view codePage) {
     const std::vector<std::u16string_view> characters = Characters(composed);
-    const std::vector<std::string> encoded = ansi::EncodeCharacters(characters, codePage);
+    encoded = ansi::EncodeCharacters(characters, codePage);
     const std::size_t longest = MaxCharacterBytes(codePage);
-    std::string result;
+    std::vector<AnsiCharacter> result;
     for (std::size_t i = 0; i < characters.size() && i < encoded.size(); ++i) {
         const bool exact =
             !encoded[i].empty() && encoded[i].size() <= longest && !HasNoAgreedForm(characters[i]);
-        const std::string_view bytes = exact ? std::string_view(encoded[i]) : "?";
-        if (result.size() + bytes.size() > maxBytes) {
+        result.push_back({characters[i], exact ? std::string_view(encoded[i]) : "?"});
+    }
+    return result;
+}
+
+} // namespace
+
+std::string ToAnsiText(std::u16string_view text, std::string_view codePage, std::size_t maxBytes) {
+    const std::u16string composed = ansi::Precomposed(text);
+    std::vector<std::string> encoded;
+    std::string result;
+    for (const AnsiCharacter& character : AnsiCharacters(composed, encoded, codePage)) {
+        if (result.size() + character.bytes.size() > maxBytes) {
             break;
         }
-        result += bytes;
+        result += character.bytes;
+    }
+    return result;
+}
+
+std::u16string AsSentText(std::u16string_view text, std::string_view codePage) {
+    const std::u16string composed = ansi::Precomposed(text);
+    std::vector<std::string> encoded;
+    std::u16string result;
+    for (const AnsiCharacter& character : AnsiCharacters(composed, encoded, codePage)) {
+        const bool lost = character.bytes == "?" && character.character != u"?";
+        result += lost ? std::u16string_view(u"?") : character.character;
     }
     return result;
 }

@@ -19,4 +19,8 @@ std::string AnsiCodePageForLocale(std::string_view locale);
 // cut in half. Both systems give the same bytes.
 std::string ToAnsiText(std::u16string_view text, std::string_view codePage, std::size_t maxBytes);
 
+// The text as the mouse gets it: precomposed, each character the code page cannot hold
+// (as ToAnsiText sends it) replaced by '?'.
+std::u16string AsSentText(std::u16string_view text, std::string_view codePage);
+
 } // namespace mirab::platform

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace mirab::ui {
 
@@ -23,6 +24,15 @@ public:
     // Reads a language file ("<language><text id='...'>text</text>...</language>") from
     // the resource folder; on failure the texts stay as they were and false is returned.
     bool LoadLanguage(const QString& file = QStringLiteral("lan.xml"));
+    // The English texts of lan.xml with those of lan/CODE.xml over them; false when CODE's
+    // file cannot be read (English then, or nothing changed when lan.xml cannot be read
+    // either).
+    bool LoadLanguageTexts(const QString& code);
+    // "en" and the code of every file in lan/.
+    QStringList AvailableLanguages() const;
+    // The language the texts are in: its code and the name its file gives itself.
+    QString LanguageCode() const { return languageCode_; }
+    QString LanguageName() const { return languageName_; }
     // The language text of id, or id itself when the language has none.
     QString GetText(const QString& id) const;
     bool HasText(const QString& id) const { return texts_.contains(id); }
@@ -38,6 +48,8 @@ private:
 
     QString folder_;
     QHash<QString, QString> texts_;
+    QString languageCode_;
+    QString languageName_;
 };
 
 } // namespace mirab::ui

@@ -11,6 +11,9 @@
 namespace mirab::app::test {
 
 ui::CControlUI* TestMainWnd::CreateControl(const QString& name) {
+    if (realPages) {
+        return CMainWnd::CreateControl(name);
+    }
     if (name.compare(QStringLiteral("WirelessButton"), Qt::CaseInsensitive) == 0) {
         buttonPage = new FakeButtonPage;
         return buttonPage;
@@ -38,6 +41,7 @@ void AppTest::Start(std::int32_t receiverOpen, std::int32_t cableOpen) {
     options.pause = std::chrono::milliseconds(0);
     ui::CResourceManager::Instance().LoadStyleSheet();
     main = std::make_unique<TestMainWnd>(options);
+    main->realPages = realPages;
     main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,
                  CMainWnd::kHeight);
     // The links open in the background; tests start from what they found, and with the

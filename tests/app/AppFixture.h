@@ -69,6 +69,7 @@ public:
     ui::CControlUI* CreateControl(const QString& name) override;
     FakeButtonPage* buttonPage = nullptr;
     FakeMacroPage* macroPage = nullptr;
+    bool realPages = false; // the program's own button and macro pages instead
 };
 
 // A fresh data folder, the fake driver libraries, and the real main window over them.
@@ -91,6 +92,7 @@ protected:
     mirab::test::DriverLog log;
     mirab::test::FakeDrivers drivers{mirab::test::FakeDriverFolder()};
     std::unique_ptr<TestMainWnd> main;
+    bool realPages = false; // what Start gives the main window
 };
 
 using mirab::test::WaitUntil;

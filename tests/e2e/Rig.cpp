@@ -69,11 +69,11 @@ void Rig::StoreSettings(const SettingsBlock& block) const {
                    std::string(reinterpret_cast<const char*>(&block), sizeof block));
 }
 
-Process* Rig::StartShown() {
+Process* Rig::StartShown(const std::map<std::string, std::string>& envChanges) {
     if (!x_->Running() || !StartMouse()) {
         return nullptr;
     }
-    Process& app = StartApp();
+    Process& app = Launch({Binary("mirab-mouse")}, envChanges);
     const bool shown =
         WaitForShownMain() && WaitUntil([&] { return !ReportLog().empty(); }, kStartTimeout);
     return shown ? &app : nullptr;
@@ -148,6 +148,12 @@ Process& Rig::Launch(std::vector<std::string> args,
         // it, so the tray icon is the X one that trayer holds.
         {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
         {"LSAN_OPTIONS", "suppressions=" MIRAB_E2E_DIR "/lsan.supp"},
+        // English, whatever the developer's locale; language tests change these.
+        {"LANG", "C.UTF-8"},
+        {"LANGUAGE", ""},
+        {"LC_ALL", ""},
+        {"LC_MESSAGES", ""},
+        {"MIRAB_LANGUAGE", ""},
     };
     for (const auto& [name, value] : envChanges) {
         env[name] = value;
@@ -212,6 +218,16 @@ std::vector<std::string> Rig::NotificationsServed() const {
 
 std::string Rig::PictureHash(const WindowGeometry& window) const {
     return x_->Run("import -window " + window.id + " rgba:- 2>/dev/null | md5sum");
+}
+
+std::string Rig::MainPictureHash(Offset from, Offset size) const {
+    const std::optional<std::string> main = MainWindow();
+    if (!main) {
+        return {};
+    }
+    const std::string crop = std::to_string(size.dx) + "x" + std::to_string(size.dy) + "+" +
+                             std::to_string(from.dx) + "+" + std::to_string(from.dy);
+    return x_->Run("import -window " + *main + " -crop " + crop + " rgba:- 2>/dev/null | md5sum");
 }
 
 std::optional<std::string> Rig::MainWindow() const {

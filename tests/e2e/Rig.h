@@ -74,8 +74,9 @@ public:
     // Writes the settings image the program starts from.
     void StoreSettings(const SettingsBlock& block) const;
     // Starts the mouse and the program on the stored settings, and waits until the window
-    // is up and the start-up profile report has gone out; the program, or none.
-    Process* StartShown();
+    // is up and the start-up profile report has gone out; the program, or none. The
+    // environment is StartApp's with envChanges.
+    Process* StartShown(const std::map<std::string, std::string>& envChanges = {});
     // Sends one command to the simulator and returns its answer line.
     std::string Mouse(const std::string& command);
     // Sends all the commands at once; true once all are answered.
@@ -102,6 +103,8 @@ public:
     const std::string& BusAddress() const { return busAddress_; }
     // The picture of a window, as a hash of its pixels.
     std::string PictureHash(const WindowGeometry& window) const;
+    // The same of a part of the main window.
+    std::string MainPictureHash(Offset from, Offset size) const;
 
     std::optional<std::string> MainWindow() const;
     // A main window on the screen now (a hidden start makes none until it is shown).

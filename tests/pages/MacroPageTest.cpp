@@ -8,7 +8,9 @@
 #include "ui/ButtonsUI.h"
 #include "ui/ComboUI.h"
 #include "ui/EditUI.h"
+#include "ui/LanguageChoice.h"
 #include "ui/ListUI.h"
+#include "ui/UserLanguage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,6 +91,24 @@ TEST_F(MacroPageTest, AddAppendsNumberedEmptyMacrosAndShowsThem) {
     EXPECT_EQ(ControlAs<ui::CListUI>("wireless_macro_list")->GetCurSel(), 1);
     EXPECT_EQ(ControlAs<ui::CEditUI>("wireless_macro_name_edit")->GetText(), "Macro 2");
     EXPECT_EQ(host->buttonPage->comboRefreshed, 2);
+}
+
+// The default name comes from the language in use and is kept as the mouse will show
+// it: in the ANSI code page of the locale, '?' for what the page cannot hold.
+TEST_F(MacroPageTest, TheDefaultNameIsInTheLanguageAsTheMouseWillShowIt) {
+    struct Case {
+        const char* language;
+        const char* locale;
+    };
+    for (const Case c : {Case{"de", "de_DE.UTF-8"}, Case{"ru", "ru_RU.UTF-8"}, Case{"ru", "C"}}) {
+        qputenv("LC_ALL", c.locale);
+        ui::UseLanguage(QString::fromLatin1(c.language));
+        Click("wireless_macro_add_btn");
+    }
+    qunsetenv("LC_ALL");
+    ui::UseLanguage(ui::kEnglish);
+    EXPECT_EQ(MacroNames(), (std::vector<std::string>{
+                                "Makro 1", "\u041C\u0430\u043A\u0440\u043E\u0441 2", "?????? 3"}));
 }
 
 TEST_F(MacroPageTest, AnEmptyMacroSelectsNothingAndItsEditsDoNothing) {

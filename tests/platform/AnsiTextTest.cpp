@@ -23,6 +23,18 @@ TEST(AnsiText, WritesAQuestionMarkForWhatTheCodePageLacks) {
     EXPECT_EQ(ToAnsiText(std::u16string(1, u'\xD800') + u"z", "CP1252", 19), "?z");
 }
 
+// What the mouse will show of a text: what the page cannot hold is '?', one a character.
+TEST(AnsiText, AsSentTextKeepsWhatThePageHoldsAndMarksTheRest) {
+    EXPECT_EQ(AsSentText(u"Makro ", "CP1252"), u"Makro ");
+    EXPECT_EQ(AsSentText(u"Cafe\u0301 ", "CP1252"), u"Caf\u00E9 ");
+    EXPECT_EQ(AsSentText(u"\u041C\u0430\u043A\u0440\u043E\u0441 ", "CP1252"), u"?????? ");
+    EXPECT_EQ(AsSentText(u"\u041C\u0430\u043A\u0440\u043E\u0441 ", "CP1251"),
+              u"\u041C\u0430\u043A\u0440\u043E\u0441 ");
+    EXPECT_EQ(AsSentText(u"\u30DE\u30AF\u30ED ", "CP932"), u"\u30DE\u30AF\u30ED ");
+    EXPECT_EQ(AsSentText(u"\uB9E4\uD06C\uB85C ", "CP932"), u"??? ");
+    EXPECT_EQ(AsSentText(u"a?\U0001F600", "CP1252"), u"a??");
+}
+
 TEST(AnsiText, CutsBeforeTheCharacterThatWouldNotFit) {
     // Ten two-byte characters are 20 bytes: the tenth goes whole.
     const std::u16string kana(10, u'\u3042');

@@ -6,6 +6,7 @@
 #include "dialogs/MsgWnd.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
+#include "ui/UserLanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(".");
     auto& resources = ui::CResourceManager::Instance();
-    resources.LoadLanguage();
+    ui::UseUserLanguage();
     resources.LoadStyleSheet();
     bool ok = true;
 
