@@ -66,6 +66,8 @@ public:
     // their start finds the mouse.
     void ShowOnceLinked(bool show);
     const ui::CTrayIcon& TrayIcon() const { return trayIcon_; }
+    // The one list both tray menus are built from, with the states they show now.
+    ui::TrayMenuItems TrayMenuItems();
     TrayBattery* TrayBatteryShown() { return trayBattery_.get(); }
 
 private:
@@ -75,8 +77,6 @@ private:
     void ShowOnRequest();
     void OnTray(std::intptr_t mouseMessage);
     void OpenTrayMenu();
-    // The one list both tray menus are built from, with the states they show now.
-    ui::TrayMenuItems TrayMenuItems();
     // Brings the desktop's tray menu up to date with the list.
     void RefreshTrayMenu();
     void CreateTray(const QIcon& icon, const QString& title);

@@ -126,6 +126,14 @@ TEST_P(TextFitTest, EverySkinShowsItsWholeTexts) {
     Click("wireless_macro_add_btn");
     Click("wireless_macro_key4_btn");
     Expect("main.xml and the pages", Unfitting(main->GetWidget()));
+    // What the record box says while recording, both ways.
+    auto* scope = main->GetWidget()->findChild<QWidget*>("wireless_record_scope_label");
+    ASSERT_NE(scope, nullptr);
+    qobject_cast<QStackedWidget*>(scope->parentWidget()->parentWidget())->setCurrentIndex(0);
+    for (const char* text : {"recording_window_text", "recording_desktop_text"}) {
+        ui::CControlUI::FromWidget(scope)->SetText(QString::fromLatin1(text));
+        Expect(text, Unfitting(scope->window()));
+    }
     // Room is found inside the window: it keeps its size in every language.
     const auto* root = main->GetWidget()->findChild<QWidget*>("main_root");
     ASSERT_NE(root, nullptr);
@@ -160,7 +168,7 @@ TEST_P(TextFitTest, EverySkinShowsItsWholeTexts) {
     Expect("DPImsg.xml", Unfitting(notice->GetWidget()));
     notice->Close(0);
 
-    ui::CMenuWnd menu(QStringLiteral("traymenu.xml"));
+    ui::CMenuWnd menu(QStringLiteral("traymenu.xml"), main->TrayMenuItems());
     menu.Init(&owner, QPoint(400, 400), ui::kMenuAlignLeft | ui::kMenuAlignBottom);
     Expect("traymenu.xml", Unfitting(menu.GetWidget()));
 }
