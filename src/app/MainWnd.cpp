@@ -25,10 +25,14 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace mirab::app {
 
 namespace {
+
+const QString kBatteryIconItem = QStringLiteral("tray_battery_icon");
+const QString kNotificationsItem = QStringLiteral("tray_notifications");
 
 QString IconFile() {
     return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg");
@@ -44,6 +48,7 @@ bool PlacesOwnWindows() {
 CMainWnd::CMainWnd(WirelessPageOptions options) : page_(std::move(options)) {}
 
 CMainWnd::~CMainWnd() {
+    service_.reset();
     CloseNotice();
     RemoveVirtualWnd(QStringLiteral("WirelessPage"));
     trayIcon_.DeleteTrayIcon();
@@ -86,6 +91,8 @@ void CMainWnd::InitWindow() {
     page_.SetMacroLibrary(&macroLibrary_);
     page_.SetHook(&hookApi_, &hookCaptureFlags_);
     page_.Attach();
+    service_ = std::make_unique<ControlService>(control_);
+    service_->Start();
 
     exitButton_ = m_pm.FindControl(QStringLiteral("exit_btn"));
     minButton_ = m_pm.FindControl(QStringLiteral("min_btn"));
@@ -133,8 +140,18 @@ void CMainWnd::OnClick(ui::TNotifyUI& msg) {
     }
 }
 
+// Whatever a message changed, the bus hears of it.
 std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t id, std::uintptr_t wParam,
                                             std::intptr_t lParam, bool& handled) {
+    const std::intptr_t result = Dispatch(id, wParam, lParam, handled);
+    if (service_) {
+        service_->Refresh();
+    }
+    return result;
+}
+
+std::intptr_t CMainWnd::Dispatch(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
+                                 bool& handled) {
     handled = true;
     switch (id) {
     case platform::kTimerMessage:
@@ -244,23 +261,33 @@ void CMainWnd::OpenTrayMenu() {
     if (trayIcon_.DrawnByDesktop()) {
         return;
     }
-    trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"), TrayMenuItems());
-    trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50),
-                    ui::kMenuAlignLeft | ui::kMenuAlignBottom);
+    trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"));
+    trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50), ui::kMenuAlignLeft | ui::kMenuAlignBottom,
+                    [this](ui::CMenuWnd& menu) {
+                        for (const TrayMenuItem& item : TrayItems()) {
+                            ShowTrayMenuItem(menu, item);
+                        }
+                    });
 }
 
 void CMainWnd::RefreshTrayMenu() {
     if (trayIcon_.DrawnByDesktop()) {
-        desktopTrayMenu_->Show(TrayMenuItems());
+        desktopTrayMenu_->Show(TrayItems());
     }
 }
 
 void CMainWnd::CreateTray(const QIcon& icon, const QString& title) {
-    desktopTrayMenu_ = std::make_unique<ui::TrayMenu>(this);
+    desktopTrayMenu_ = std::make_unique<DesktopTrayMenu>(this);
+    desktopTrayMenu_->OnAboutToShow([this] { RefreshTrayMenu(); });
     trayIcon_.SetContextMenu(desktopTrayMenu_->Menu());
     trayIcon_.CreateTrayIcon(this, icon, title);
     CreateTrayBattery(title, IconFile());
     RefreshTrayMenu();
+}
+
+std::vector<TrayMenuItem> CMainWnd::TrayItems() const {
+    return TrayMenuItems(control_.State(), trayBattery_->Settings(),
+                         [this](const QString& id) { return m_pm.GetText(id); });
 }
 
 void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) {
@@ -276,11 +303,40 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
+void CMainWnd::ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item) {
+    ui::CControlUI* control = menu.GetPaintManager().FindControl(item.name);
+    if (!control) {
+        return;
+    }
+    control->SetResourceText(false);
+    control->SetText(item.text);
+    control->GetWidget()->setAccessibleName(item.text);
+    if (auto* check = dynamic_cast<ui::CCheckBoxUI*>(control)) {
+        check->SetCheck(item.checked);
+    } else if (auto* option = dynamic_cast<ui::COptionUI*>(control)) {
+        option->Selected(item.checked, false);
+    }
+}
+
 void CMainWnd::OnMenuCommand(std::uintptr_t record) {
     const std::unique_ptr<ui::MenuCommand> command = ui::TakeMenuCommand(record);
-    if (command && ui::RunTrayMenuItem(TrayMenuItems(), command->name)) {
-        RefreshTrayMenu();
+    if (!command) {
+        return;
     }
+    if (command->name.compare(QStringLiteral("configuration"), Qt::CaseInsensitive) == 0) {
+        ShowOnRequest();
+    } else if (command->name == QStringLiteral("exit")) {
+        DestroyWindow();
+    } else if (command->name == kBatteryIconItem) {
+        trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon);
+    } else if (command->name == kNotificationsItem) {
+        trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
+    } else if (const int profile = ProfileOfItem(command->name); profile >= 0) {
+        control_.SetProfile(profile);
+    } else if (const int level = DpiLevelOfItem(command->name); level >= 0) {
+        control_.SetDpiLevel(level);
+    }
+    RefreshTrayMenu();
 }
 
 void CMainWnd::OnLinkChanged() {
@@ -355,6 +411,9 @@ void CMainWnd::RouteHookEvent(std::uintptr_t code, std::intptr_t flag) {
 }
 
 void CMainWnd::OnDestroy() {
+    // The name goes at once: a call from now on starts a new instance, which waits for
+    // this one to end.
+    service_.reset();
     CloseNotice();
     trayMenu_.reset();
     trayIcon_.SetContextMenu(nullptr);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "DesktopNotifier.h"
+#include "DesktopTrayMenu.h"
 #include "NoticeNotification.h"
+#include "ControlService.h"
+#include "MouseControl.h"
 #include "TrayBattery.h"
+#include "TrayMenuItems.h"
 #include "WirelessPage.h"
 
 #include "model/MacroLibrary.h"
 #include "pages/HookApi.h"
 #include "ui/TrayIcon.h"
-#include "ui/TrayMenu.h"
 #include "ui/WindowImplBase.h"
 
 #include <QPointer>
@@ -66,8 +69,8 @@ public:
     // their start finds the mouse.
     void ShowOnceLinked(bool show);
     const ui::CTrayIcon& TrayIcon() const { return trayIcon_; }
-    // The one list both tray menus are built from, with the states they show now.
-    ui::TrayMenuItems TrayMenuItems();
+    // The tray menu's items as they are now.
+    std::vector<TrayMenuItem> TrayItems() const;
     TrayBattery* TrayBatteryShown() { return trayBattery_.get(); }
 
 private:
@@ -76,10 +79,13 @@ private:
     void Warn();
     void ShowOnRequest();
     void OnTray(std::intptr_t mouseMessage);
+    std::intptr_t Dispatch(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
+                           bool& handled);
     void OpenTrayMenu();
     // Brings the desktop's tray menu up to date with the list.
     void RefreshTrayMenu();
     void CreateTray(const QIcon& icon, const QString& title);
+    static void ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item);
     void CreateTrayBattery(const QString& title, const QString& iconFile);
     void OnMenuCommand(std::uintptr_t record);
     void OnLinkChanged();
@@ -98,10 +104,12 @@ private:
     QPointer<ui::CControlUI> applyRing_;
     std::unique_ptr<ui::CMenuWnd> trayMenu_; // the skin menu, on X trays
     ui::CTrayIcon trayIcon_;
-    std::unique_ptr<ui::TrayMenu> desktopTrayMenu_; // where the desktop draws the tray
+    std::unique_ptr<DesktopTrayMenu> desktopTrayMenu_; // where the desktop draws the tray
     std::unique_ptr<DesktopNotifier> notifier_;
     std::unique_ptr<NoticeNotification> noticeNotification_; // where windows are not placed
-    std::unique_ptr<TrayBattery> trayBattery_;               // draws on trayIcon_
+    std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
+    MouseControl control_{*this};
+    std::unique_ptr<ControlService> service_; // on the bus from InitWindow to OnDestroy
     MacroLibrary macroLibrary_;
     pages::HookApi hookApi_;
     pages::HookCaptureFlags hookCaptureFlags_{};

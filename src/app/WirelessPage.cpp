@@ -104,7 +104,7 @@ void CWirelessPage::SelectProfileButton(int index) {
 }
 
 void CWirelessPage::PostApply(std::intptr_t argument) {
-    window_->PostMessage(device::kAppRequestMessage, kApplyProfileCode, argument);
+    PostRequest(device::kApplyProfiles, argument);
 }
 
 void CWirelessPage::ForwardApplyRequest(std::uintptr_t code, std::intptr_t argument) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlArguments.h"
 #include "SideBarStatus.h"
 
 #include "device/ApplyWorker.h"
@@ -7,6 +8,7 @@
 #include "device/DeviceView.h"
 #include "device/SharedSettings.h"
 #include "model/MacroLibrary.h"
+#include "model/ProfileFile.h"
 #include "pages/PageContracts.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace mirab::ui {
 class WindowImplBase;
@@ -85,6 +88,19 @@ public:
     void ImportProfile();
     void ResetProfiles();
 
+    // Changes asked for from outside the window (the session bus, the tray menu), each
+    // taking the path of the click that makes it; indexes from 0, checked by the caller.
+    void ChooseProfile(int index);
+    void ChooseDpiLevel(int level);
+    void SetDpiValue(int profile, int level, std::int32_t value);
+    void ChoosePollingRate(int index);
+    void SetLighting(const LightingChange& change);
+    void StoreButton(int profile, int button, const ButtonEntry& entry);
+    bool ExportProfileFile(const std::filesystem::path& file);
+    ProfileFileResult ImportProfileFile(const std::filesystem::path& file);
+    // The link the reports go through: "cable", "receiver" or "" (none up).
+    std::string ActiveLink() const;
+
     // Messages 1329..1332 from the driver libraries, the link thread's and the worker's
     // kUnsentMessage; false for any other.
     bool HandleDeviceMessage(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam);
@@ -136,6 +152,7 @@ private:
     void MarkDpiLevel();
     void SwitchProfile(int index);
     void PostApply(std::intptr_t argument);
+    void PostRequest(std::int32_t code, std::intptr_t argument);
     QString ProfileFolder() const;
     void Warn(const QString& messageId);
 

@@ -38,13 +38,14 @@ void CWirelessPage::Warn(const QString& messageId) {
 
 void CWirelessPage::ExportProfile() {
     const QString file = ChooseWith(chooseFile_, window_, true, ProfileFolder());
-    if (file.isEmpty()) {
-        return;
-    }
-    const ProfileRecord profile = settings_.Snapshot()->Current();
-    if (!WriteProfileFile(file.toStdString(), profile)) {
+    if (!file.isEmpty() && !ExportProfileFile(file.toStdString())) {
         Warn(QStringLiteral("profile_write_failed_text"));
     }
+}
+
+bool CWirelessPage::ExportProfileFile(const std::filesystem::path& file) {
+    const ProfileRecord profile = settings_.Snapshot()->Current();
+    return WriteProfileFile(file, profile);
 }
 
 void CWirelessPage::ImportProfile() {
@@ -52,8 +53,7 @@ void CWirelessPage::ImportProfile() {
     if (file.isEmpty()) {
         return;
     }
-    auto imported = std::make_unique<ProfileRecord>();
-    switch (ReadProfileFile(file.toStdString(), *imported)) {
+    switch (ImportProfileFile(file.toStdString())) {
     case ProfileFileResult::Unreadable:
         Warn(QStringLiteral("profile_unreadable_text"));
         return;
@@ -61,7 +61,15 @@ void CWirelessPage::ImportProfile() {
         Warn(QStringLiteral("profile_invalid_text"));
         return;
     case ProfileFileResult::Ok:
-        break;
+        return;
+    }
+}
+
+ProfileFileResult CWirelessPage::ImportProfileFile(const std::filesystem::path& file) {
+    auto imported = std::make_unique<ProfileRecord>();
+    const ProfileFileResult result = ReadProfileFile(file, *imported);
+    if (result != ProfileFileResult::Ok) {
+        return result;
     }
     KeepBackup("import");
     const int taken = macroLibrary_ ? TakeImportedMacros(*imported, *macroLibrary_) : 0;
@@ -77,6 +85,7 @@ void CWirelessPage::ImportProfile() {
     }
     RefreshPages();
     PostApply(kProfileAndButtons);
+    return result;
 }
 
 void CWirelessPage::ResetProfiles() {

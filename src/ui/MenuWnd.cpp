@@ -2,11 +2,7 @@
 
 #include "ButtonsUI.h"
 
-#include <QCheckBox>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QLayout>
-#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -28,13 +24,16 @@ void CMenuWnd::Notify(TNotifyUI& msg) {
     Close(0);
 }
 
-bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment) {
+bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment,
+                    const std::function<void(CMenuWnd&)>& prepare) {
     owner_ = owner;
     if (!Create(owner, QString(), kWsPopup, kWsExToolWindow | kWsExTopmost)) {
         return false;
     }
     GetWidget()->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    AddItems();
+    if (prepare) {
+        prepare(*this);
+    }
     ResizeMenu();
     QRect frame(point, GetWidget()->size());
     if (!(alignment & kMenuAlignLeft)) {
@@ -54,48 +53,6 @@ bool CMenuWnd::Init(WindowImplBase* owner, const QPoint& point, int alignment) {
     GetWidget()->move(frame.topLeft());
     ShowWindow(true, true);
     return true;
-}
-
-namespace {
-
-QWidget* Rule() {
-    auto* rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setProperty("skinrole", QStringLiteral("rule"));
-    return rule;
-}
-
-CControlUI* ItemControl(const TrayMenuItem& item) {
-    if (item.kind == TrayMenuItemKind::Check) {
-        auto* check = new QCheckBox;
-        check->setChecked(item.checked);
-        return new CCheckBoxUI(check);
-    }
-    return new CButtonUI(new QPushButton);
-}
-
-} // namespace
-
-void CMenuWnd::AddItems() {
-    CControlUI* root = m_pm.GetRoot();
-    QLayout* layout = root ? root->GetWidget()->layout() : nullptr;
-    if (!layout) {
-        return;
-    }
-    for (const TrayMenuItem& item : items_) {
-        if (item.kind == TrayMenuItemKind::Separator) {
-            layout->addWidget(Rule());
-            continue;
-        }
-        CControlUI* control = ItemControl(item);
-        QWidget* widget = control->GetWidget();
-        widget->setObjectName(item.name);
-        widget->setProperty("skinrole", QStringLiteral("menuitem"));
-        layout->addWidget(widget);
-        control->SetManager(&m_pm);
-        control->SetResourceText(true);
-        control->SetText(item.textId);
-    }
 }
 
 void CMenuWnd::ResizeMenu() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TrayMenuItem.h"
 #include "WindowImplBase.h"
 
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 namespace mirab::ui {
@@ -28,28 +28,25 @@ inline constexpr int kMenuAlignBottom = 4; // the menu's bottom edge at the poin
 // A pop-up menu built from a skin: every button of the skin is an item (its skin name is
 // the command name, its "userdata" attribute the user data). Choosing one posts message
 // 1027 to the owner with a new MenuCommand and closes the menu; clicking elsewhere just
-// closes it. The owner keeps the object and deletes it. Items given as a list are added
-// after the skin's own, at the end of its root's layout.
+// closes it. The owner keeps the object and deletes it.
 class CMenuWnd : public WindowImplBase {
 public:
-    explicit CMenuWnd(QString skinFile, TrayMenuItems items = {})
-        : skinFile_(std::move(skinFile)), items_(std::move(items)) {}
+    explicit CMenuWnd(QString skinFile) : skinFile_(std::move(skinFile)) {}
 
     QString GetWindowClassName() const override { return QStringLiteral("MenuWnd"); }
     QString GetSkinFile() override { return skinFile_; }
     void Notify(TNotifyUI& msg) override;
     bool HasFixedSize() const override { return false; }
 
-    // Builds and shows the menu at point (screen coordinates), kept on the screen.
-    bool Init(WindowImplBase* owner, const QPoint& point, int alignment);
+    // Builds the menu, lets prepare fill in its items, and shows it at point (screen
+    // coordinates), kept on the screen.
+    bool Init(WindowImplBase* owner, const QPoint& point, int alignment,
+              const std::function<void(CMenuWnd&)>& prepare = {});
     // Fits the window to its items.
     void ResizeMenu();
 
 private:
-    void AddItems();
-
     QString skinFile_;
-    TrayMenuItems items_;
     WindowImplBase* owner_ = nullptr;
 };
 

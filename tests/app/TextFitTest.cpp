@@ -168,7 +168,7 @@ TEST_P(TextFitTest, EverySkinShowsItsWholeTexts) {
     Expect("DPImsg.xml", Unfitting(notice->GetWidget()));
     notice->Close(0);
 
-    ui::CMenuWnd menu(QStringLiteral("traymenu.xml"), main->TrayMenuItems());
+    ui::CMenuWnd menu(QStringLiteral("traymenu.xml"));
     menu.Init(&owner, QPoint(400, 400), ui::kMenuAlignLeft | ui::kMenuAlignBottom);
     Expect("traymenu.xml", Unfitting(menu.GetWidget()));
 }

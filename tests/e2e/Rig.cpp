@@ -131,9 +131,8 @@ Process& Rig::StartProgram(std::vector<std::string> argv,
     return Launch(std::move(argv), envChanges);
 }
 
-Process& Rig::Launch(std::vector<std::string> args,
-                     const std::map<std::string, std::string>& envChanges) {
-    std::map<std::string, std::string> env{
+std::map<std::string, std::string> Rig::ProgramEnvironment() const {
+    return {
         {"DISPLAY", x_->Display()},
         {"QT_QPA_PLATFORM", "xcb"},
         {"XDG_RUNTIME_DIR", (folder_ / "run").string()},
@@ -155,6 +154,11 @@ Process& Rig::Launch(std::vector<std::string> args,
         {"LC_MESSAGES", ""},
         {"MIRAB_LANGUAGE", ""},
     };
+}
+
+Process& Rig::Launch(std::vector<std::string> args,
+                     const std::map<std::string, std::string>& envChanges) {
+    std::map<std::string, std::string> env = ProgramEnvironment();
     for (const auto& [name, value] : envChanges) {
         env[name] = value;
     }
@@ -163,15 +167,52 @@ Process& Rig::Launch(std::vector<std::string> args,
     return *apps_.back();
 }
 
-bool Rig::StartSessionBus(bool withNotificationService) {
-    const std::string address = "unix:path=" + (folder_ / "bus").string();
-    bus_ = std::make_unique<Process>(
-        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--address=" + address},
-        std::map<std::string, std::string>{}, folder_ / "bus.log");
-    if (!WaitUntil([&] { return std::filesystem::exists(folder_ / "bus"); }, kStartTimeout)) {
+bool Rig::StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env,
+                   const std::string& address) {
+    argv.push_back("--address=" + address);
+    argv.push_back("--print-address");
+    env["DBUS_SESSION_BUS_ADDRESS"] = address;
+    bus_ = std::make_unique<Process>(argv, env, folder_ / "bus.log");
+    // It prints the address, with its guid, once it listens.
+    if (!WaitUntil([&] { return bus_->Output().find("guid=") != std::string::npos; },
+                   kStartTimeout)) {
         return false;
     }
     busAddress_ = address;
+    return true;
+}
+
+bool Rig::StartPrivateBus(const BusOptions& options) {
+    const auto config = folder_ / "bus.conf";
+    std::string xml = "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                      "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
+                      "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n"
+                      "  <listen>unix:tmpdir=/tmp</listen>\n";
+    if (!options.servicesFolder.empty()) {
+        xml += "  <servicedir>" + options.servicesFolder.string() + "</servicedir>\n";
+    }
+    xml += "  <policy context=\"default\">\n"
+           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+           "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n";
+    if (options.anyUser) {
+        xml += "    <allow user=\"*\"/>\n";
+    }
+    xml += "  </policy>\n</busconfig>\n";
+    test::WriteAll(config, xml);
+    // Any user reaches an abstract socket; the rig's folder is its own.
+    const std::string address = options.anyUser ? "unix:abstract=" + folder_.filename().string()
+                                                : "unix:path=" + (folder_ / "bus").string();
+    // An activated program takes the bus's environment: the rig's.
+    return StartBus({"dbus-daemon", "--nofork", "--config-file=" + config.string()},
+                    ProgramEnvironment(), address);
+}
+
+bool Rig::StartSessionBus(bool withNotificationService) {
+    if (!StartBus({"dbus-daemon", "--session", "--nofork"}, {},
+                  "unix:path=" + (folder_ / "bus").string())) {
+        return false;
+    }
+    const std::string& address = busAddress_;
     busMonitor_ = std::make_unique<Process>(
         std::vector<std::string>{"dbus-monitor", "--address", address,
                                  "type='method_call',interface='org.freedesktop.Notifications'"},
@@ -355,10 +396,10 @@ std::vector<WindowGeometry> Rig::Popups(const Process& app) const {
     return popups;
 }
 
-bool Rig::ChooseExitFromTray(const Process& app) const {
+std::optional<WindowGeometry> Rig::OpenTrayMenu(const Process& app) const {
     const auto icon = TrayIcon(app);
     if (!icon) {
-        return false;
+        return std::nullopt;
     }
     const std::vector<WindowGeometry> before = Popups(app);
     ClickIn(*icon, 3);
@@ -375,6 +416,11 @@ bool Rig::ChooseExitFromTray(const Process& app) const {
             return menu.has_value();
         },
         kEventTimeout);
+    return menu;
+}
+
+bool Rig::ChooseExitFromTray(const Process& app) const {
+    const auto menu = OpenTrayMenu(app);
     if (!menu) {
         return false;
     }

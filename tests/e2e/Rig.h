@@ -95,12 +95,19 @@ public:
     // for calls to the notification service; with a notification service on it when
     // asked. True once all of it is up.
     bool StartSessionBus(bool withNotificationService);
+    // A private session bus of a configuration of the test's: it starts the programs of
+    // servicesFolder's D-Bus activation files (in the environment StartApp gives), and
+    // with anyUser it lets every user connect; true once it is up.
+    struct BusOptions {
+        std::filesystem::path servicesFolder;
+        bool anyUser = false;
+    };
+    bool StartPrivateBus(const BusOptions& options);
+    const std::string& BusAddress() const { return busAddress_; }
     // The Notify calls dbus-monitor has seen so far, each as dbus-monitor prints it.
     std::vector<std::string> NotifyCalls() const;
     // What the notification service printed of each call ("notify ..."), in order.
     std::vector<std::string> NotificationsServed() const;
-    // The private session bus, empty before StartSessionBus.
-    const std::string& BusAddress() const { return busAddress_; }
     // The picture of a window, as a hash of its pixels.
     std::string PictureHash(const WindowGeometry& window) const;
     // The same of a part of the main window.
@@ -121,6 +128,8 @@ public:
     std::optional<WindowGeometry> WaitForTrayIcon(const Process& app) const;
     // The app's visible windows that are neither its main window nor its tray icon.
     std::vector<WindowGeometry> Popups(const Process& app) const;
+    // Opens the tray menu; the menu once it shows.
+    std::optional<WindowGeometry> OpenTrayMenu(const Process& app) const;
     // Opens the tray menu and chooses "exit" (its last item).
     bool ChooseExitFromTray(const Process& app) const;
     void ClickAt(int x, int y, int button = 1) const;
@@ -139,6 +148,9 @@ public:
 private:
     Process& Launch(std::vector<std::string> args,
                     const std::map<std::string, std::string>& envChanges);
+    std::map<std::string, std::string> ProgramEnvironment() const;
+    bool StartBus(std::vector<std::string> argv, std::map<std::string, std::string> env,
+                  const std::string& address);
 
     std::filesystem::path folder_;
     std::unique_ptr<XServer> x_;

@@ -2,13 +2,10 @@
 #include "UiFixture.h"
 
 #include "platform/Message.h"
-#include "ui/TrayMenu.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -168,60 +165,6 @@ TEST_F(WindowTest, MenuPostsTheChosenItemToItsOwner) {
     EXPECT_EQ(owner.command.userData, "7");
     EXPECT_EQ(owner.command.text, "Open");
     EXPECT_TRUE(WaitUntil([&] { return !menu.IsWindow(); })) << "choosing closes the menu";
-}
-
-// Both tray menus come from one list: the skin menu's controls and the desktop's actions
-// carry the items' names, language texts and check marks, and choosing either posts the
-// item's name.
-TEST_F(WindowTest, BothTrayMenusAreBuiltFromOneListOfItems) {
-    ASSERT_TRUE(CResourceManager::Instance().LoadLanguage());
-    int ran = 0;
-    const TrayMenuItems items{
-        {"first", "a_text", TrayMenuItemKind::Command, false, [&] { ran += 1; }},
-        {"second", "b_text", TrayMenuItemKind::Check, true, [&] { ran += 10; }},
-        {"", "", TrayMenuItemKind::Separator, false, {}},
-        {"third", "c_text", TrayMenuItemKind::Check, false, {}},
-    };
-    MsgWnd owner;
-    ASSERT_TRUE(owner.Create(nullptr, "", kWsPopup, 0));
-
-    CMenuWnd skinMenu(QStringLiteral("menu.xml"), items);
-    ASSERT_TRUE(skinMenu.Init(&owner, QPoint(300, 300), kMenuAlignLeft));
-    auto* second = dynamic_cast<CCheckBoxUI*>(skinMenu.GetPaintManager().FindControl("second"));
-    auto* third = dynamic_cast<CCheckBoxUI*>(skinMenu.GetPaintManager().FindControl("third"));
-    ASSERT_TRUE(second && third);
-    EXPECT_TRUE(second->GetCheck());
-    EXPECT_FALSE(third->GetCheck());
-    auto* first = qobject_cast<QAbstractButton*>(
-        skinMenu.GetPaintManager().FindControl("first")->GetWidget());
-    EXPECT_EQ(first->text(), "Alpha");
-    EXPECT_GT(skinMenu.GetWindowRect().height(), 3 * first->height()) << "sized to its items";
-    first->click();
-    ASSERT_TRUE(WaitUntil([&] { return !owner.messages.empty(); }));
-    EXPECT_EQ(owner.command.name, "first");
-
-    TrayMenu desktopMenu(&owner);
-    desktopMenu.Show(items);
-    const QList<QAction*> actions = desktopMenu.Menu()->actions();
-    ASSERT_EQ(actions.size(), 4);
-    EXPECT_EQ(actions[0]->text(), "Alpha");
-    EXPECT_FALSE(actions[0]->isCheckable());
-    EXPECT_TRUE(actions[1]->isCheckable() && actions[1]->isChecked());
-    EXPECT_TRUE(actions[2]->isSeparator());
-    EXPECT_TRUE(actions[3]->isCheckable() && !actions[3]->isChecked());
-    owner.messages.clear();
-    actions[1]->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return !owner.messages.empty(); }));
-    EXPECT_EQ(owner.command.name, "second");
-    // Shown again, it holds the new states, not twice the items.
-    desktopMenu.Show(items);
-    EXPECT_EQ(desktopMenu.Menu()->actions().size(), 4);
-
-    EXPECT_TRUE(RunTrayMenuItem(items, "second"));
-    EXPECT_TRUE(RunTrayMenuItem(items, "third")) << "an item without an action is still one";
-    EXPECT_FALSE(RunTrayMenuItem(items, "fourth"));
-    EXPECT_FALSE(RunTrayMenuItem(items, "")) << "a separator is no item";
-    EXPECT_EQ(ran, 10);
 }
 
 // A tray at the top edge: the point moved up lies off every screen.

@@ -57,6 +57,11 @@ void JsonWriter::Field(std::string_view key, std::string_view text) {
     WriteString(text);
 }
 
+void JsonWriter::Flag(std::string_view key, bool value) {
+    Prefix(key);
+    out_ << (value ? "true" : "false");
+}
+
 void JsonWriter::Element(std::int64_t value) {
     Field({}, value);
 }

@@ -20,6 +20,7 @@ public:
     void Field(std::string_view key, std::int64_t value);
     void Field(std::string_view key, std::string_view text);
     void Field(std::string_view key, const char* text) { Field(key, std::string_view(text)); }
+    void Flag(std::string_view key, bool value);
     void Element(std::int64_t value);
     void Element(std::string_view text);
 

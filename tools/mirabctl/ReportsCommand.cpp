@@ -4,7 +4,6 @@
 #include "model/AtomicFile.h"
 #include "model/RecordClamp.h"
 
-#include <charconv>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -31,15 +30,6 @@ public:
         return 1;
     }
 };
-
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 struct ReportsArgs {
     std::string file;

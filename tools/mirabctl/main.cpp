@@ -22,8 +22,28 @@ constexpr std::string_view kUsage =
     "  backups         list the backups of the settings (time, reason, current profile)\n"
     "  restore NAME    put a backup back (the program must not be running); what it\n"
     "                  replaces is kept as a backup of its own\n"
+    "\n"
+    "device commands, through the running program on the session bus (which starts it\n"
+    "when it is installed and not running):\n"
+    "  status [--json] link, battery, profile, DPI level, polling rate, lighting\n"
+    "  profile N       make profile N (1..5) current\n"
+    "  dpi-level N     make DPI level N (1..8) of the current profile active\n"
+    "  dpi [-p P] LEVEL VALUE\n"
+    "                  set a DPI level (100..9900 in steps of 100, or 12000) of profile P\n"
+    "                  (default: the current one)\n"
+    "  polling HZ      set the polling rate: 125, 250, 500 or 1000\n"
+    "  light MODE [--brightness B] [--speed S] [--colour RRGGBB] [--reverse]\n"
+    "                  set the lighting: off, steady, breathing, colour-cycle, wave, neon,\n"
+    "                  reactive, rain, flicker; brightness 1..8, speed 0..9\n"
+    "  button [-p P] N FUNCTION\n"
+    "                  give button N (1..24) a function as `show` names it\n"
+    "                  (left_click_text), default, key:A or macro:NAME\n"
+    "\n"
     "  --help          show this text\n"
-    "  --version       show the version\n";
+    "  --version       show the version\n"
+    "\n"
+    "exit status: 0 done, 1 failed, 2 bad arguments (nothing changed), 3 the program\n"
+    "runs (restore), 4 no program to talk to (no session bus, or it cannot start)\n";
 
 struct Command {
     std::string_view name;
@@ -33,7 +53,10 @@ struct Command {
 constexpr Command kCommands[] = {
     {"defaults", mirab::cli::RunDefaults}, {"show", mirab::cli::RunShow},
     {"reports", mirab::cli::RunReports},   {"backups", mirab::cli::RunBackups},
-    {"restore", mirab::cli::RunRestore},
+    {"restore", mirab::cli::RunRestore},   {"status", mirab::cli::RunStatus},
+    {"profile", mirab::cli::RunProfile},   {"dpi-level", mirab::cli::RunDpiLevel},
+    {"dpi", mirab::cli::RunDpi},           {"polling", mirab::cli::RunPolling},
+    {"light", mirab::cli::RunLight},       {"button", mirab::cli::RunButton},
 };
 
 } // namespace

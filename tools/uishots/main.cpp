@@ -82,13 +82,7 @@ int main(int argc, char** argv) {
     ok &= Save(*notice, out);
     notice->Close(0);
 
-    // The program's own items (the list lives with the main window, which needs a mouse).
-    using Kind = ui::TrayMenuItemKind;
-    ui::CMenuWnd menu(QStringLiteral("traymenu.xml"),
-                      {{"configuration", "configuration_text", Kind::Command, false, {}},
-                       {"tray_battery_icon", "tray_battery_icon_text", Kind::Check, true, {}},
-                       {"tray_notifications", "tray_notifications_text", Kind::Check, true, {}},
-                       {"exit", "exit_text", Kind::Command, false, {}}});
+    ui::CMenuWnd menu(QStringLiteral("traymenu.xml"));
     menu.Init(&owner, QPoint(400, 400), ui::kMenuAlignLeft | ui::kMenuAlignBottom);
     ok &= Save(menu, out);
     Settle();
