@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ControlService.h"
 #include "DesktopNotifier.h"
 #include "DesktopTrayMenu.h"
-#include "NoticeNotification.h"
-#include "ControlService.h"
 #include "MouseControl.h"
+#include "NoticeNotification.h"
 #include "TrayBattery.h"
 #include "TrayMenuItems.h"
 #include "WirelessPage.h"
@@ -107,7 +107,7 @@ private:
     std::unique_ptr<DesktopTrayMenu> desktopTrayMenu_; // where the desktop draws the tray
     std::unique_ptr<DesktopNotifier> notifier_;
     std::unique_ptr<NoticeNotification> noticeNotification_; // where windows are not placed
-    std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
+    std::unique_ptr<TrayBattery> trayBattery_;               // draws on trayIcon_
     MouseControl control_{*this};
     std::unique_ptr<ControlService> service_; // on the bus from InitWindow to OnDestroy
     MacroLibrary macroLibrary_;

@@ -101,8 +101,11 @@ TEST(WaylandTest, TheTrayItemExportsAMenuWhoseExitEndsTheProgram) {
     EXPECT_TRUE(Contains(panel, "title MIRAB Wireless Mouse"));
     EXPECT_FALSE(Contains(panel, "menu /NO_DBUSMENU"));
     const std::vector<std::string> entries{"entry Open configuration",
+                                           "entry Profile 1 [radio]",
+                                           "entry Profile 5 [radio]",
                                            "entry Battery in the tray icon [checkmark]",
-                                           "entry Battery notifications [checkmark]", "entry Exit"};
+                                           "entry Battery notifications [checkmark]",
+                                           "entry Exit"};
     for (const std::string& entry : entries) {
         EXPECT_TRUE(Contains(panel, entry)) << entry;
     }
