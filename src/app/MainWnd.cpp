@@ -16,6 +16,7 @@
 #include "pages/WirelessMacroUI.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Message.h"
+#include "ui/Announce.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
@@ -378,6 +379,9 @@ void CMainWnd::CloseNotice() {
 void CMainWnd::ShowApplyRing(bool shown) {
     if (applyRing_) {
         applyRing_->SetVisible(shown);
+        // Said quietly, as a change of value: it comes with every change.
+        ui::AnnounceValue(applyRing_->GetWidget(),
+                          shown ? applyRing_->GetWidget()->accessibleName() : QString());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SideBarStatus.h"
 
+#include "ui/Announce.h"
 #include "ui/PaintManager.h"
 #include "ui/WindowImplBase.h"
 
@@ -96,6 +97,9 @@ void SideBarStatus::ShowBatteryLevel(int level) {
     }
     ui::CPaintManagerUI& pm = window_->GetPaintManager();
     if (level == 1) {
+        if (bannerOffset_ == kBannerHidden) {
+            ui::AnnounceAlert(lowPowerLabel_->GetWidget());
+        }
         pm.KillTimer(lowPowerLabel_, kBannerOutTimer);
         // It comes in from where it is: hidden, or part-way out.
         ShowBannerOffset();
@@ -117,6 +121,9 @@ void SideBarStatus::ShowSleepLabel(bool shown) {
 
 void SideBarStatus::ShowUnsent(bool shown) {
     if (unsentLabel_) {
+        if (shown && unsentLabel_->GetWidget()->isHidden()) {
+            ui::AnnounceAlert(unsentLabel_->GetWidget());
+        }
         unsentLabel_->SetVisible(shown);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ProgramInfo.h"
 #include "platform/SingleInstance.h"
 #include "ui/ResourceManager.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("MIRAB Wireless Mouse"));
     // Docks and task switchers find the icon and name by it (the Wayland app id).
     QGuiApplication::setDesktopFileName(mirab::app::kDesktopEntry);
-    mirab::ui::CResourceManager::Instance().LoadStyleSheet();
+    mirab::ui::ApplyTheme(mirab::ui::ThemeFromEnvironment().value_or(mirab::ui::Theme::Dark));
+    mirab::ui::FollowDesktopContrast(&app);
 
     std::unique_ptr<CMainWnd> main(new (std::nothrow) CMainWnd);
     if (!main) {

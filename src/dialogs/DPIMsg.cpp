@@ -1,10 +1,12 @@
 #include "DPIMsg.h"
 
+#include "ui/Announce.h"
 #include "ui/ControlUI.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace mirab::dialogs {
 
@@ -27,6 +29,12 @@ void CDPIMsg::InitWindow() {
         return;
     }
     noticeLabel_->SetText(noticeText);
+    // Shown a moment later; the notice says what the mouse did, so it is read at once.
+    QTimer::singleShot(0, noticeLabel_, [label = noticeLabel_] {
+        if (label) {
+            ui::AnnounceAlert(label->GetWidget());
+        }
+    });
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     screen = screen ? screen : QGuiApplication::primaryScreen();
     if (!screen) {
@@ -40,6 +48,7 @@ void CDPIMsg::SetNoticeText(const QString& text) {
     noticeText = text;
     if (noticeLabel_) {
         noticeLabel_->SetText(text);
+        ui::AnnounceAlert(noticeLabel_->GetWidget());
     }
 }
 

@@ -1,6 +1,11 @@
 #include "MsgWnd.h"
 
+#include "ui/Announce.h"
 #include "ui/ControlUI.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
 
 namespace mirab::dialogs {
 
@@ -16,6 +21,14 @@ void CMsgWnd::InitWindow() {
         messageLabel_->SetText(sMessageId);
     }
     SetDialogButtons(confirmButton_, cancelButton_);
+    // A screen reader says the window by its title and its message.
+    if (QWidget* widget = GetWidget()) {
+        const auto* title = titleLabel_ ? qobject_cast<QLabel*>(titleLabel_->GetWidget()) : nullptr;
+        const auto* message =
+            messageLabel_ ? qobject_cast<QLabel*>(messageLabel_->GetWidget()) : nullptr;
+        widget->setAccessibleName(title ? title->text() : QString());
+        widget->setAccessibleDescription(message ? message->text() : QString());
+    }
 }
 
 void CMsgWnd::Notify(ui::TNotifyUI& msg) {
@@ -35,6 +48,8 @@ int ShowMessage(ui::WindowImplBase* owner, const QString& titleId, const QString
     window.sMessageId = messageId;
     window.Create(owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow, 0, 0, 800, 800);
     window.CenterWindow();
+    // Once it is on the screen, inside the modal loop.
+    QTimer::singleShot(0, window.GetWidget(), [&window] { ui::AnnounceAlert(window.GetWidget()); });
     return window.ShowModal();
 }
 

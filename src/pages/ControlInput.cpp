@@ -130,6 +130,45 @@ void KeyBox::Take(std::uint32_t code) {
     }
 }
 
+// Hands the events of one widget to a function; true from it takes the event.
+class EventHook : public QObject {
+public:
+    EventHook(QWidget* widget, std::function<bool(QEvent&)> hook)
+        : QObject(widget), hook_(std::move(hook)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return hook_(*event); }
+
+private:
+    std::function<bool(QEvent&)> hook_;
+};
+
+void Hook(QWidget* widget, std::function<bool(QEvent&)> hook) {
+    if (widget) {
+        widget->installEventFilter(new EventHook(widget, std::move(hook)));
+    }
+}
+
+void OnEscape(QWidget* area, std::function<void()> act) {
+    Hook(area, [act = std::move(act)](QEvent& event) {
+        if (event.type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent&>(event).key() != Qt::Key_Escape) {
+            return false;
+        }
+        act();
+        return true;
+    });
+}
+
+void OnFocusChange(QWidget* widget, std::function<void(bool)> changed) {
+    Hook(widget, [changed = std::move(changed)](QEvent& event) {
+        if (event.type() == QEvent::FocusIn || event.type() == QEvent::FocusOut) {
+            changed(event.type() == QEvent::FocusIn);
+        }
+        return false;
+    });
+}
+
 void MakeWholeAreaClickable(QAbstractButton* button) {
     if (button) {
         button->installEventFilter(new WholeAreaClick(button));

@@ -15,6 +15,12 @@ namespace mirab::pages {
 // A check box drawn as a button reacts to a click anywhere on it, not only on its text.
 void MakeWholeAreaClickable(QAbstractButton* button);
 
+// Escape pressed anywhere in area (and left there by the control that has the focus, as an
+// open list keeps its own) runs act.
+void OnEscape(QWidget* area, std::function<void()> act);
+// changed(true) when widget gains the keyboard focus, changed(false) when it loses it.
+void OnFocusChange(QWidget* widget, std::function<void(bool)> changed);
+
 // A box that captures a key: a key typed into it goes to take as a virtual-key code, as
 // the input hook reports it, instead of into the box, so that a capture works even where
 // the hook sees nothing; only while waits says the box waits for a key. Once it took one,

@@ -129,9 +129,20 @@ void CWirelessButtonUI::ChangeToKeyboard() {
             keyEdit_->SetText(QString());
         }
     }
-    StartKeyCapture(true);
+    // Passing over the group with the arrow keys only shows it: the next arrow key must go
+    // on to the next group, not into the key box.
+    if (!typeCombo_ || !typeCombo_->IsBrowsing()) {
+        StartKeyCapture(true);
+    }
     workEntry_.functionCode = kFunctionKey;
     workEntry_.functionGroup = kGroupKeyboard;
+}
+
+// Enter on the group list, or the focus in the key box, chooses the keyboard group shown.
+void CWirelessButtonUI::ChooseKeyboardGroup() {
+    if (workEntry_.functionGroup == kGroupKeyboard && !capturingKeys_ && iSelButton_ >= 0) {
+        StartKeyCapture(true);
+    }
 }
 
 // The group and the code change only once the user picks a macro.

@@ -83,6 +83,19 @@ void CWirelessButtonUI::FindControls() {
     repeatEdit_ = Find<ui::CEditUI>(*this, QStringLiteral("wireless_loop_times_edit"));
     applyButton_ = FindSubControl(QStringLiteral("wireless_button_apply_btn"));
     cancelButton_ = FindSubControl(QStringLiteral("wireless_button_cancel_btn"));
+    if (functionPanel_) {
+        OnEscape(functionPanel_->GetWidget(), [this] { CancelSelection(); });
+    }
+    // The keyboard shows a button's marker as hovering does.
+    for (int i = 0; i < kButtonCount; ++i) {
+        if (ui::COptionUI* button = buttons_[static_cast<std::size_t>(i)].button) {
+            OnFocusChange(button->GetWidget(), [this, i](bool in) {
+                if (in || bMarkerPinned_[static_cast<std::size_t>(i)] != 1) {
+                    ShowMarker(i, in);
+                }
+            });
+        }
+    }
     if (keyEdit_ && keyEdit_->GetWidget()) {
         keyBox_ = new KeyBox(
             keyEdit_->GetWidget(), [this] { return WaitsForKey(); },
@@ -138,10 +151,14 @@ void CWirelessButtonUI::Notify(ui::TNotifyUI& msg) {
         } else if (msg.pSender == cancelButton_.data()) {
             CancelSelection();
         }
-    } else if (type == QStringLiteral("killfocus")) {
+    } else if (type == QStringLiteral("killfocus") || type == QStringLiteral("return")) {
         if (msg.pSender == repeatEdit_.data()) {
             CommitRepeatCount();
+        } else if (msg.pSender == typeCombo_.data()) {
+            ChooseKeyboardGroup();
         }
+    } else if (type == QStringLiteral("setfocus") && msg.pSender == keyEdit_.data()) {
+        ChooseKeyboardGroup();
     } else if (type == QStringLiteral("itemselect")) {
         if (auto* combo = dynamic_cast<ui::CComboUI*>(msg.pSender)) {
             OnItemSelect(combo, static_cast<int>(msg.wParam));

@@ -68,6 +68,7 @@ private:
     void ChangeFunctionGroup(int group);
     void ChangeToComboGroup(int group);
     void ChangeToKeyboard();
+    void ChooseKeyboardGroup();
     void ChangeToMacro();
     void OnItemSelect(ui::CComboUI* combo, int item);
     bool PickMacro(int item);

@@ -5,6 +5,9 @@
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
 
+#include <QStyle>
+#include <QWidget>
+
 namespace mirab::pages {
 
 namespace {
@@ -216,7 +219,14 @@ void CWirelessMacroUI::ShowActionEditor(bool shown) {
     }
     const bool last = iActionIndex_ == workingCopy_.Count() - 1;
     delayEdit->SetText(last ? QStringLiteral("0") : QString::number(action.delay));
-    delayEdit->SetEnabled(!last);
+    // The last action has no delay: the field still takes the focus and says so.
+    delayEdit->SetReadOnly(last);
+    QWidget* field = delayEdit->GetWidget();
+    field->setProperty("fixed", last);
+    field->setAccessibleDescription(last ? LanguageText(QStringLiteral("last_delay_text"))
+                                         : QString());
+    field->setToolTip(field->accessibleDescription());
+    field->style()->polish(field);
 }
 
 void CWirelessMacroUI::StoreEditedDelay(ui::CEditUI* edit, bool showCorrected) {

@@ -116,6 +116,9 @@ void CWirelessMacroUI::Notify(ui::TNotifyUI& msg) {
         OnItemSelect(sender, static_cast<int>(msg.wParam));
     } else if (type == QStringLiteral("killfocus")) {
         OnKillFocus(sender);
+    } else if (type == QStringLiteral("return") && sender != controls_->actionEdit.data()) {
+        OnKillFocus(sender); // Enter commits a name or a delay as leaving it does
+
     } else if (type == QStringLiteral("setfocus")) {
         OnSetFocus(sender);
     } else if (type == QStringLiteral("mouseenter") || type == QStringLiteral("mouseleave")) {

@@ -17,7 +17,7 @@ public:
     // In the units of the icon's 128 x 128 view box.
     static constexpr double kViewBox = 128;
     static constexpr QRectF kGaugeFill{18, 88, 80, 24}; // where the level fills in
-    static constexpr QRectF kBolt{44, 76, 28, 48};    // the charging mark
+    static constexpr QRectF kBolt{44, 76, 28, 48};      // the charging mark
 
     explicit BatteryTrayIcon(QByteArray logoSvg);
 

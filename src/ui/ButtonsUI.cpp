@@ -1,11 +1,17 @@
 #include "ButtonsUI.h"
 
+#include "AccessibleControl.h"
+
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QSignalBlocker>
 
 namespace mirab::ui {
 
 CButtonUI::CButtonUI(QAbstractButton* widget) : CControlUI(widget), button_(widget) {
+    // Pressed through a screen reader, a button clicks once the reader has its answer.
+    SetAccessibleRole(widget, qobject_cast<QCheckBox*>(widget) ? QStringLiteral("checkbox")
+                                                               : QStringLiteral("button"));
     connect(widget, &QAbstractButton::clicked, this, [this] { OnUserClick(); });
 }
 
@@ -29,6 +35,10 @@ void* COptionUI::GetInterface(const QString& name) {
 void COptionUI::SetAttribute(const QString& name, const QString& value) {
     if (name.compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
         group_ = value;
+        // One of a group is a radio button to a screen reader, unless the skin says more.
+        if (!GetWidget()->property("accessiblerole").isValid()) {
+            SetAccessibleRole(GetWidget(), QStringLiteral("radio"));
+        }
         return;
     }
     CButtonUI::SetAttribute(name, value);

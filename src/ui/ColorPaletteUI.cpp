@@ -1,6 +1,9 @@
 #include "ColorPaletteUI.h"
 
+#include "AccessibleControl.h"
+
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -20,6 +23,7 @@ public:
     explicit ColorPaletteWidget(QWidget* parent) : QWidget(parent) {
         setMinimumSize(120, 60);
         setCursor(Qt::CrossCursor);
+        setFocusPolicy(Qt::StrongFocus);
         SetColour(0xFF000000);
     }
 
@@ -36,7 +40,7 @@ public:
         hue_ = h < 0 ? hue_ : h;
         saturation_ = s;
         value_ = v;
-        update();
+        Changed();
     }
 
 protected:
@@ -64,6 +68,58 @@ protected:
         const int y = strip.top() + qRound((1 - value_) * (strip.height() - 1));
         p.setPen(QPen(Qt::white, 2));
         p.drawRect(QRect(strip.left() - 2, y - 2, strip.width() + 3, 4));
+        if (hasFocus()) {
+            p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+            p.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
+    }
+
+    // Left and Right move the hue, Up and Down the saturation, Page Up and Page Down the
+    // brightness; with Shift the steps are larger. Releasing the key ends the change, as
+    // releasing the mouse button does.
+    void keyPressEvent(QKeyEvent* event) override {
+        const float step = event->modifiers() & Qt::ShiftModifier ? 0.1f : 0.02f;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            hue_ = qBound(0.0f, hue_ - step, 0.9999f);
+            break;
+        case Qt::Key_Right:
+            hue_ = qBound(0.0f, hue_ + step, 0.9999f);
+            break;
+        case Qt::Key_Up:
+            saturation_ = qBound(0.0f, saturation_ + step, 1.0f);
+            break;
+        case Qt::Key_Down:
+            saturation_ = qBound(0.0f, saturation_ - step, 1.0f);
+            break;
+        case Qt::Key_PageUp:
+            value_ = qBound(0.0f, value_ + step, 1.0f);
+            break;
+        case Qt::Key_PageDown:
+            value_ = qBound(0.0f, value_ - step, 1.0f);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        keyChanging_ = true;
+        TakeHsv();
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (keyChanging_ && !event->isAutoRepeat() && onChanged) {
+            keyChanging_ = false;
+            onChanged(true);
+            return;
+        }
+        QWidget::keyReleaseEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        update();
+        QWidget::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        update();
+        QWidget::focusOutEvent(event);
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -120,11 +176,20 @@ private:
             // From black, a pick in the field means a lit colour.
             value_ = value_ <= 0 ? 1 : value_;
         }
+        TakeHsv();
+    }
+
+    void TakeHsv() {
         colour_ = QColor::fromHsvF(hue_, saturation_, value_).rgba();
-        update();
+        Changed();
         if (onChanged) {
             onChanged(false);
         }
+    }
+
+    void Changed() {
+        SetAccessibleValue(this, QColor::fromRgba(colour_).name().toUpper());
+        update();
     }
 
     std::uint32_t colour_ = 0xFF000000;
@@ -132,6 +197,7 @@ private:
     float saturation_ = 0;
     float value_ = 0;
     bool dragStrip_ = false;
+    bool keyChanging_ = false;
     QImage fieldImage_;
 };
 

@@ -1,9 +1,12 @@
 #include "ComboUI.h"
 
+#include "AccessibleControl.h"
 #include "ResourceManager.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace mirab::ui {
 
@@ -19,6 +22,7 @@ CComboUI::CComboUI(QComboBox* widget) : CControlUI(widget), combo_(widget) {
         combo_->setItemData(i, combo_->itemText(i), kRawRole);
     }
     current_ = combo_->currentIndex();
+    SetAccessibleRole(combo_, QStringLiteral("combo"));
     connect(combo_, &QComboBox::activated, this, [this](int index) {
         if (index == current_) {
             return;
@@ -84,6 +88,43 @@ bool CComboUI::SelectItem(int index, bool takeFocus, bool notify) {
         const QSignalBlocker quiet(combo_);
         combo_->setCurrentIndex(index);
     });
+}
+
+bool CComboUI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == combo_ && event->type() == QEvent::FocusIn) {
+        MarkFocusReason(static_cast<QFocusEvent*>(event)->reason());
+    }
+    if (watched != combo_ || event->type() != QEvent::KeyPress) {
+        return CControlUI::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Notify(QStringLiteral("return"));
+        return false;
+    }
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                       key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+    if (!moves) {
+        return CControlUI::eventFilter(watched, event);
+    }
+    // The combo changes its item (and raises "itemselect") while it takes the key.
+    browsing_ = true;
+    combo_->event(event);
+    browsing_ = false;
+    return true;
+}
+
+// The sheet marks the focus only when the keyboard brought it (a click leaves no mark
+// behind once the list is used); the focus coming back from the open list keeps its mark.
+void CComboUI::MarkFocusReason(Qt::FocusReason reason) {
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+        return;
+    }
+    const bool pointer = reason == Qt::MouseFocusReason;
+    if (combo_->property("pointerfocus").toBool() != pointer) {
+        combo_->setProperty("pointerfocus", pointer);
+        combo_->style()->polish(combo_);
+    }
 }
 
 void CComboUI::ShowItem(int index) {

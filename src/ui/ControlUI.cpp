@@ -1,5 +1,6 @@
 #include "ControlUI.h"
 
+#include "AccessibleControl.h"
 #include "PaintManager.h"
 #include "ResourceManager.h"
 
@@ -83,6 +84,7 @@ CControlUI::CControlUI(QWidget* widget) : QObject(widget), widget_(widget) {
         if (resourceText_) {
             RefreshTexts();
         }
+        RefreshAccessibleName();
     });
 }
 
@@ -111,6 +113,8 @@ QString CControlUI::GetName() const {
 void CControlUI::SetText(const QString& text) {
     text_ = text;
     ShowText(Shown(text_));
+    RefreshAccessibleName();
+    emit textShown();
 }
 
 void CControlUI::SetToolTip(const QString& toolTip) {
@@ -141,6 +145,7 @@ void CControlUI::ShowText(const QString& shown) {
 void CControlUI::RefreshTexts() {
     ShowText(Shown(GetText()));
     widget_->setToolTip(Shown(toolTip_));
+    emit textShown();
 }
 
 void CControlUI::SetVisible(bool visible) {
@@ -172,6 +177,7 @@ void CControlUI::SetFocus() {
 void CControlUI::SetBkColor(std::uint32_t argb) {
     bkColor_ = argb;
     ApplyStyle();
+    RefreshAccessibleName();
 }
 
 void CControlUI::SetTextColor(std::uint32_t argb) {
@@ -235,6 +241,14 @@ void CControlUI::SetAttribute(const QString& name, const QString& value) {
         }
     } else if (key == "virtualwnd") {
         virtualWnd_ = value;
+    } else if (key == "accessiblename") {
+        accessibleNameId_ = value;
+    } else if (key == "accessibledescription") {
+        accessibleDescriptionId_ = value;
+    } else if (key == "buddy") {
+        buddy_ = value;
+    } else if (key == "accessiblerole") {
+        SetAccessibleRole(widget_, value);
     }
 }
 

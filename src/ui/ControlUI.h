@@ -70,10 +70,21 @@ public:
     QRect GetPos() const;
 
     // Skin attributes by name: text, tooltip, resourcetext, visible, enabled, bkcolor,
-    // textcolor, bkimage, padding, height, width, virtualwnd. Unknown names are ignored.
+    // textcolor, bkimage, padding, height, width, virtualwnd, accessiblename,
+    // accessibledescription, buddy, accessiblerole. Unknown names are ignored.
     virtual void SetAttribute(const QString& name, const QString& value);
     // Own "virtualwnd" or the nearest ancestor control's.
     QString GetVirtualWnd() const;
+
+    // The name a screen reader says, from the skin: "accessiblename" is a language text id
+    // whose %1 becomes the control's shown text (its background colour when it shows
+    // none) and %2 the shown text of its "buddy", the control that captions it; a buddy
+    // alone names the control by its caption. Follows texts, colours and the language.
+    void RefreshAccessibleName();
+
+signals:
+    // The control shows another text (set, or the language changed).
+    void textShown();
 
 protected:
     // The language text of raw when the resource-text flag is set, else raw.
@@ -103,6 +114,9 @@ private:
     std::optional<std::uint32_t> textColor_;
     QString bkImage_;
     QMargins padding_;
+    QString accessibleNameId_;
+    QString accessibleDescriptionId_;
+    QString buddy_;
 };
 
 // "#AARRGGBB", "0xAARRGGBB" or "#RRGGBB" (opaque); nullopt when malformed.

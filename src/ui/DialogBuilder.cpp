@@ -200,6 +200,10 @@ CControlUI* CDialogBuilder::Create(const QString& skinFile, CPaintManagerUI* man
             control->DoInit();
         }
     }
+    // Captions named by "buddy" may come after the controls they caption.
+    for (CControlUI* control : controls) {
+        control->RefreshAccessibleName();
+    }
     return rootControl;
 }
 

@@ -8,6 +8,7 @@ namespace mirab::ui {
 CEditUI::CEditUI(QLineEdit* widget) : CControlUI(widget), edit_(widget) {
     connect(widget, &QLineEdit::textEdited, this,
             [this] { Notify(QStringLiteral("textchanged")); });
+    connect(widget, &QLineEdit::returnPressed, this, [this] { Notify(QStringLiteral("return")); });
 }
 
 void* CEditUI::GetInterface(const QString& name) {

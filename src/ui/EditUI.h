@@ -7,7 +7,8 @@ class QLineEdit;
 namespace mirab::ui {
 
 // One line of editable text. "textchanged" is raised only by the user's typing; gaining
-// and losing the keyboard focus raise "setfocus" and "killfocus".
+// and losing the keyboard focus raise "setfocus" and "killfocus", Enter raises "return"
+// (the user is done with the text, as when leaving it).
 class CEditUI : public CControlUI {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "LabelUI.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -46,10 +47,34 @@ bool CListUI::AddAt(CControlUI* row, int index) {
         inner->SetManager(GetManager());
     }
     list_->setItemWidget(item, widget);
+    NameRow(widget);
+    for (CControlUI* inner : widget->findChildren<CControlUI*>()) {
+        connect(inner, &CControlUI::textShown, this, [this, widget] { NameRow(widget); });
+    }
+    connect(row, &CControlUI::textShown, this, [this, widget] { NameRow(widget); });
     if (current_ >= index) {
         ++current_;
     }
     return true;
+}
+
+// A screen reader reads a row as the texts its cells show, in order.
+void CListUI::NameRow(QWidget* rowWidget) {
+    QStringList texts;
+    for (const QLabel* label : rowWidget->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && !label->isHidden()) {
+            texts << label->text();
+        }
+    }
+    if (const auto* label = qobject_cast<QLabel*>(rowWidget); label && !label->text().isEmpty()) {
+        texts.prepend(label->text());
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        if (list_->itemWidget(list_->item(i)) == rowWidget) {
+            list_->item(i)->setData(Qt::AccessibleTextRole, texts.join(QStringLiteral(", ")));
+            return;
+        }
+    }
 }
 
 CListLabelElementUI* CListUI::AddLabel(const QString& text, int height) {

@@ -40,6 +40,7 @@ public:
     void ScrollToEnd();
 
 private:
+    void NameRow(QWidget* rowWidget);
     QListWidget* list_;
     int current_ = -1;
 };

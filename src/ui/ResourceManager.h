@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPalette;
+
 namespace mirab::ui {
 
 // Where skins, images and the language file live, and the language texts themselves.
@@ -37,8 +39,10 @@ public:
     QString GetText(const QString& id) const;
     bool HasText(const QString& id) const { return texts_.contains(id); }
 
-    // Applies style.qss from the resource folder to the application.
-    bool LoadStyleSheet(const QString& file = QStringLiteral("style.qss"));
+    // Applies the style sheets from the resource folder to the application, a later one
+    // over the earlier ones, and palette wherever the sheets do not reach (Qt's own
+    // dialogs, item views). False, with nothing changed, when one cannot be read.
+    bool LoadStyleSheet(const QStringList& files, const QPalette& palette);
 
 signals:
     void languageChanged();

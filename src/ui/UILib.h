@@ -1,6 +1,8 @@
 #pragma once
 
 // Everything a page or a window of the program needs from the widget layer.
+#include "AccessibleControl.h"
+#include "Announce.h"
 #include "ButtonsUI.h"
 #include "ColorPaletteUI.h"
 #include "Colour.h"
@@ -17,5 +19,6 @@
 #include "PaintManager.h"
 #include "RangeUI.h"
 #include "ResourceManager.h"
+#include "Theme.h"
 #include "TrayIcon.h"
 #include "WindowImplBase.h"

@@ -273,7 +273,10 @@ bool WindowImplBase::OnDialogKey(int key) {
         QWidget* focused = widget_ ? widget_->focusWidget() : nullptr;
         CControlUI* focusedButton =
             qobject_cast<QAbstractButton*>(focused) ? CControlUI::FromWidget(focused) : nullptr;
-        target = focusedButton ? focusedButton : enterButton_.data();
+        // In a dialog Enter is OK wherever the focus is (a preset just clicked, say), but on
+        // Cancel; elsewhere it presses the focused button.
+        const bool onCancel = focusedButton && focusedButton == escapeButton_.data();
+        target = enterButton_ && !onCancel ? enterButton_.data() : focusedButton;
     }
     auto* button = target ? qobject_cast<QAbstractButton*>(target->GetWidget()) : nullptr;
     if (!button || !button->isEnabled()) {

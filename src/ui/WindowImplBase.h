@@ -114,7 +114,8 @@ public:
     // Called by the window's widget when the user or the desktop asks it to close.
     virtual void OnCloseRequest() { Close(0); }
 
-    // Enter clicks the focused button, else enterButton; Escape clicks escapeButton.
+    // Enter clicks enterButton (the focused button when there is none, or when the focus
+    // is on escapeButton); Escape clicks escapeButton.
     // enterButton becomes the default button and takes the focus. Either may be none.
     void SetDialogButtons(CControlUI* enterButton, CControlUI* escapeButton);
     // Called by the window's widget for an unmodified key; true when it was used.

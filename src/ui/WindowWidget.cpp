@@ -22,7 +22,9 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
-    if (owner_ && event->modifiers() == Qt::NoModifier && owner_->OnDialogKey(event->key())) {
+    // Enter on the keypad comes with the keypad modifier.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (owner_ && plain && owner_->OnDialogKey(event->key())) {
         event->accept();
         return;
     }

@@ -3,6 +3,7 @@
 #include "device/DeviceMessages.h"
 #include "ui/ButtonsUI.h"
 #include "ui/ResourceManager.h"
+#include "ui/Theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,7 +40,7 @@ void AppTest::Start(std::int32_t receiverOpen, std::int32_t cableOpen) {
     options.link.driverFolder = mirab::test::FakeDriverFolder();
     options.link.arrivalDelay = std::chrono::milliseconds(0);
     options.pause = std::chrono::milliseconds(0);
-    ui::CResourceManager::Instance().LoadStyleSheet();
+    ui::ApplyTheme(ui::Theme::Dark);
     main = std::make_unique<TestMainWnd>(options);
     main->realPages = realPages;
     main->Create(nullptr, QString(), CMainWnd::kStyle, 0, 0, 0, CMainWnd::kWidth,

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kKeyboardGroup = 4;
 constexpr int kMacroGroup = 7;
-constexpr int kLastGroup = 8;
 
 struct Step {
     const char* name;
@@ -43,15 +42,11 @@ public:
         Click(combo);
         Keys("Escape Home" + Repeat(" Down", item));
     }
-    // From the far end for the groups after the keyboard group, which takes every key
-    // once it is shown.
+    // Arrowing over the keyboard group only shows it; Enter chooses the group shown, and
+    // the keyboard group's key box then takes the next key.
     void PickGroup(int group) const {
-        if (group <= kKeyboardGroup) {
-            PickItem(kGroupCombo, group);
-            return;
-        }
-        Click(kGroupCombo);
-        Keys("Escape End" + Repeat(" Up", kLastGroup - group));
+        PickItem(kGroupCombo, group);
+        Keys("Return");
     }
 
 private:

@@ -370,6 +370,51 @@ TEST_F(ButtonPageTest, AKeyboardUserCanTakeAKeyAndLeaveTheKeyBox) {
     EXPECT_EQ(focused(), QStringLiteral("wireless_button8_btn")) << "the edited button";
 }
 
+// The arrow keys pass over the keyboard group without arming the key box (the next arrow
+// goes on to the next group); Enter chooses it. Escape cancels the panel, and the focus
+// shows a button's marker as hovering does.
+TEST_F(ButtonPageTest, TheKeyboardPassesOverTheKeyboardGroupAndEscapeCancels) {
+    QWidget* window = host->GetWidget();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto type = [](int key) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    };
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    const ButtonEntry before = Stored(7);
+    Select(7);
+    Combo("wireless_button_type_combo")->GetWidget()->setFocus();
+    for (const int key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
+        type(key);
+    }
+    EXPECT_EQ(page->workEntry().functionGroup, 4);
+    EXPECT_EQ(flags[kButtonKeyFlag], 0) << "passing over the group arms nothing";
+    type(Qt::Key_Down);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_button_type_combo"));
+    EXPECT_EQ(page->workEntry().functionGroup, 5);
+    type(Qt::Key_Up);
+    type(Qt::Key_Return);
+    EXPECT_EQ(flags[kButtonKeyFlag], 1);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_keyboard_type_edit"));
+    QTest::qWait(KeyBox::kHookEcho.count() + 50);
+    type(Qt::Key_A);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_button_apply_btn"));
+
+    type(Qt::Key_Escape);
+    EXPECT_FALSE(Shown(Control("wireless_button_function_hor")));
+    EXPECT_EQ(Stored(7).functionGroup, before.functionGroup) << "Escape stored nothing";
+    EXPECT_EQ(Stored(7).keyUsage, before.keyUsage);
+    EXPECT_EQ(focused(), QStringLiteral("wireless_button8_btn"));
+    EXPECT_TRUE(Shown(Control("wireless_key8_control")));
+    type(Qt::Key_Tab);
+    EXPECT_TRUE(Shown(Control("wireless_key9_control")));
+    EXPECT_FALSE(Shown(Control("wireless_key8_control")));
+}
+
 TEST_F(ButtonPageTest, AMacroIsCopiedIntoTheButtonWithItsRunModeAndCount) {
     AddMacro(u"Burst", 4, 3);
     AddMacro(u"left_click_text", 10, 5); // a name that is also a text id

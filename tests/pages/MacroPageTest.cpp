@@ -136,12 +136,16 @@ TEST_F(MacroPageTest, RowsShowKeysDirectionsAndDelaysWithTheLastAtZero) {
     EXPECT_EQ(KeyImage(list, 0), "res='skins/keyboard_key_action.png' dest='5,6,35,24'");
     EXPECT_EQ(KeyImage(list, 1), "res='skins/mouse.png' dest='2,2,28,28'");
     EXPECT_EQ(list->GetCurSel(), 2);
-    // Its editor shows delay 0 and takes no edit; the stored delay stays.
+    // Its editor shows delay 0 and takes no edit, but the keyboard still reaches the field
+    // and it says why; the stored delay stays.
     Click("wireless_macro_action_edit_check");
     EXPECT_EQ(ControlAs<ui::CTabLayoutUI>("wireless_macro_action_edit_tab")->GetCurSel(), 1);
     auto* delay = ControlAs<ui::CEditUI>("wireless_macro_delay_edit");
     EXPECT_EQ(delay->GetText(), "0");
-    EXPECT_FALSE(delay->IsEnabled());
+    const auto* field = static_cast<const QLineEdit*>(delay->GetWidget());
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_FALSE(field->accessibleDescription().isEmpty());
     EXPECT_EQ(Working()[2].delay, 300);
 }
 
@@ -474,6 +478,23 @@ TEST_F(MacroPageTest, RenameCarriesTheNameToButtonsAndRefusesTakenNames) {
     LoadMacroLibrary(reloaded);
     EXPECT_EQ(FieldText(reloaded.MacroAt(0)->name), u"Jump and duck and run!!");
     EXPECT_GE(host->buttonPage->comboRefreshed, 3);
+}
+
+// Enter commits a name or a delay as leaving the field does; the focus stays.
+TEST_F(MacroPageTest, EnterCommitsTheNameAndADelay) {
+    Library({{{kA, 1, 10}, {kA, 2, 0}}});
+    SelectMacro(0);
+    auto* name = qobject_cast<QLineEdit*>(Control("wireless_macro_name_edit")->GetWidget());
+    name->setText(QStringLiteral("Jump"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(FieldText(library.MacroAt(0)->name), u"Jump");
+
+    SelectAction(0);
+    Click("wireless_macro_action_edit_check");
+    auto* delay = qobject_cast<QLineEdit*>(Control("wireless_macro_delay_edit")->GetWidget());
+    delay->setText(QStringLiteral("250"));
+    QTest::keyClick(delay, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Working()[0].delay, 250);
 }
 
 TEST_F(MacroPageTest, TheActionEditTakesTheNextKeyFromTheHook) {

@@ -218,7 +218,8 @@ TEST_F(DialogsTest, AboutClosesWithZeroOnExitOnly) {
     EXPECT_EQ(about.ShowModal(), 0);
 }
 
-// Enter is OK and Escape is Cancel; a focused button takes Enter itself. Each dialog
+// Enter is OK and Escape is Cancel, and Enter on Cancel cancels; a preset with the focus
+// leaves Enter to OK. Each dialog
 // opens with the focus on its default button.
 TEST_F(DialogsTest, DialogsAnswerEnterAndEscape) {
     const struct {
@@ -239,6 +240,8 @@ TEST_F(DialogsTest, DialogsAnswerEnterAndEscape) {
          Qt::Key_Enter, 1},
         {"colour, Escape", [] { return std::make_unique<CDpiColorWnd>(); }, "confirm_btn", nullptr,
          Qt::Key_Escape, 0},
+        {"colour, Enter on a preset", [] { return std::make_unique<CDpiColorWnd>(); },
+         "confirm_btn", "mouse_dpi_color_3", Qt::Key_Return, 1},
         {"about, Escape", [] { return std::make_unique<CAboutWnd>(); }, "exit", nullptr,
          Qt::Key_Escape, 0},
         {"about, Enter", [] { return std::make_unique<CAboutWnd>(); }, "exit", nullptr,
@@ -336,7 +339,8 @@ TEST_F(DialogsTest, SkinsNameOnlyTextsTheLanguageHas) {
         QFile file(res.filePath(skin));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&file);
-        // Widgets whose resourcetext is set name ids in their text/tooltip properties.
+        // Widgets whose resourcetext is set name ids in their text/tooltip properties; the
+        // names for screen readers are ids always.
         std::vector<bool> resource;
         QString pending;
         while (!xml.atEnd()) {
@@ -351,8 +355,9 @@ TEST_F(DialogsTest, SkinsNameOnlyTextsTheLanguageHas) {
                     resource.back() = true;
                 }
             } else if (xml.isStartElement() && xml.name() == QStringLiteral("string") &&
-                       !resource.empty() && resource.back() &&
-                       (pending == "text" || pending == "toolTip")) {
+                       ((!resource.empty() && resource.back() &&
+                         (pending == "text" || pending == "toolTip")) ||
+                        pending == "accessiblename" || pending == "accessibledescription")) {
                 const QString id = xml.readElementText();
                 EXPECT_TRUE(ui::CResourceManager::Instance().HasText(id))
                     << skin.toStdString() << ": " << id.toStdString();

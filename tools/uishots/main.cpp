@@ -5,7 +5,7 @@
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
 #include "ui/MenuWnd.h"
-#include "ui/ResourceManager.h"
+#include "ui/Theme.h"
 #include "ui/UserLanguage.h"
 
 #include <QApplication>
@@ -50,9 +50,8 @@ int main(int argc, char** argv) {
     }
     QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(".");
-    auto& resources = ui::CResourceManager::Instance();
     ui::UseUserLanguage();
-    resources.LoadStyleSheet();
+    ui::ApplyTheme(ui::ThemeFromEnvironment().value_or(ui::Theme::Dark));
     bool ok = true;
 
     Owner owner;
