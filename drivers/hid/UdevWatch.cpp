@@ -18,25 +18,34 @@ namespace {
 
 constexpr std::size_t kMaxInputReport = 64;
 
+// How often, and how many times, a node that could not be asked for its report descriptor
+// is tried again: a node just plugged in may not answer at once.
+constexpr int kReaderRetryMs = 100;
+constexpr int kReaderRetries = 20;
+
 // Only the vendor interface carries status reports; the others would wake the thread
-// with every movement of the mouse.
-int OpenVendorReader(const char* devnode) {
+// with every movement of the mouse. -1 for another interface; transient is set when the
+// node could not be asked at all (it may answer a moment later).
+int OpenVendorReader(const char* devnode, bool& transient) {
+    transient = false;
     if (devnode == nullptr) {
         return -1;
     }
     const int fd = ::open(devnode, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        transient = true; // announced, so there in a moment (or its removal follows)
         return -1;
     }
     int size = 0;
     hidraw_report_descriptor descriptor{};
-    if (::ioctl(fd, HIDIOCGRDESCSIZE, &size) == 0 && size > 0 && size <= HID_MAX_DESCRIPTOR_SIZE) {
-        descriptor.size = static_cast<std::uint32_t>(size);
-        if (::ioctl(fd, HIDIOCGRDESC, &descriptor) == 0 &&
-            DescribesVendorInterface({descriptor.value, descriptor.size})) {
-            return fd;
-        }
+    const bool asked = ::ioctl(fd, HIDIOCGRDESCSIZE, &size) == 0 && size > 0 &&
+                       size <= HID_MAX_DESCRIPTOR_SIZE &&
+                       (descriptor.size = static_cast<std::uint32_t>(size),
+                        ::ioctl(fd, HIDIOCGRDESC, &descriptor) == 0);
+    if (asked && DescribesVendorInterface({descriptor.value, descriptor.size})) {
+        return fd;
     }
+    transient = !asked;
     ::close(fd);
     return -1;
 }
@@ -122,7 +131,9 @@ void UdevWatch::Add(udev_device* device, DeviceEventSink* sink) {
                     [&](const Node& node) { return node.syspath == syspath; })) {
         return;
     }
-    nodes_.push_back({syspath, OpenVendorReader(udev_device_get_devnode(device))});
+    const char* const devnode = udev_device_get_devnode(device);
+    nodes_.push_back({syspath, devnode != nullptr ? devnode : "", -1, kReaderRetries});
+    OpenReader(nodes_.back());
     if (sink != nullptr && nodes_.size() == 1) {
         sink->Arrived(true);
     }
@@ -144,6 +155,19 @@ void UdevWatch::Remove(const std::string& syspath, DeviceEventSink& sink) {
     }
 }
 
+void UdevWatch::OpenReader(Node& node) {
+    bool transient = false;
+    node.readFd =
+        OpenVendorReader(node.devnode.empty() ? nullptr : node.devnode.c_str(), transient);
+    node.retriesLeft = node.readFd < 0 && transient ? node.retriesLeft - 1 : 0;
+}
+
+int UdevWatch::TimeoutMs() const {
+    const bool retrying = std::any_of(nodes_.begin(), nodes_.end(),
+                                      [](const Node& node) { return node.retriesLeft > 0; });
+    return retrying ? kReaderRetryMs : -1;
+}
+
 void UdevWatch::Service(DeviceEventSink& sink) {
     while (udev_device* const device = udev_monitor_receive_device(monitor_)) {
         const char* const action = udev_device_get_action(device);
@@ -156,6 +180,9 @@ void UdevWatch::Service(DeviceEventSink& sink) {
         udev_device_unref(device);
     }
     for (Node& node : nodes_) {
+        if (node.readFd < 0 && node.retriesLeft > 0) {
+            OpenReader(node);
+        }
         ReadStatus(node, sink);
     }
 }

@@ -21,19 +21,23 @@ public:
     ~UdevWatch() override;
 
     std::vector<int> Fds() const override;
-    int TimeoutMs() const override { return -1; }
+    // While a node's reader could not be opened yet, the watch tries again shortly.
+    int TimeoutMs() const override;
     void Service(DeviceEventSink& sink) override;
 
 private:
     struct Node {
         std::string syspath;
+        std::string devnode;
         int readFd = -1;
+        int retriesLeft = 0; // tries left to open the reader of a node that did not answer
     };
 
     UdevWatch(DeviceId id, udev* context, udev_monitor* monitor);
     bool Matches(udev_device* device) const;
     void Add(udev_device* device, DeviceEventSink* sink);
     void Remove(const std::string& syspath, DeviceEventSink& sink);
+    void OpenReader(Node& node);
     void ReadStatus(Node& node, DeviceEventSink& sink);
 
     DeviceId id_;

@@ -32,6 +32,9 @@ namespace mirab::app {
 
 namespace {
 
+// A logout leaves a program a few seconds; what has not gone by then goes at the next start.
+constexpr std::chrono::seconds kSessionEndBound{2};
+
 const QString kBatteryIconItem = QStringLiteral("tray_battery_icon");
 const QString kNotificationsItem = QStringLiteral("tray_notifications");
 
@@ -77,6 +80,10 @@ void CMainWnd::InitWindow() {
     page_.SetStartedCallback([this] {
         linksStarted_ = true;
         ShowIfLinked();
+        if (showRequested_) {
+            showRequested_ = false;
+            ShowOnRequest();
+        }
     });
     page_.Init();
     const QIcon icon(IconFile());
@@ -240,8 +247,13 @@ void CMainWnd::Warn() {
     warningOpen_ = false;
 }
 
+// Until the links' start has said whether the mouse is there, a request waits for it.
 void CMainWnd::ShowOnRequest() {
-    if (devicePresent_ == 1) {
+    if (!linksStarted_) {
+        showRequested_ = true;
+        return;
+    }
+    if (page_.deviceShown() == 1) {
         UseActivationToken(GetWidget(), TakeActivationToken());
         Show();
     } else {
@@ -338,6 +350,11 @@ void CMainWnd::OnMenuCommand(std::uintptr_t record) {
         control_.SetDpiLevel(level);
     }
     RefreshTrayMenu();
+}
+
+void CMainWnd::EndForSession() {
+    page_.EndWithin(kSessionEndBound);
+    DestroyWindow();
 }
 
 void CMainWnd::OnLinkChanged() {

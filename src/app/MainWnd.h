@@ -58,6 +58,9 @@ public:
     // The desktop's close (Alt+F4, its title-bar button) hides the window, as "exit_btn"
     // does; only the tray menu's "exit" ends the program.
     void OnCloseRequest() override { ShowWindow(false); }
+    // The session ends the program (a signal): as "exit", with the worker's last
+    // sending bounded.
+    void EndForSession();
 
     CWirelessPage& Page() { return page_; }
     MacroLibrary& Macros() { return macroLibrary_; }
@@ -118,7 +121,8 @@ private:
     bool warningOpen_ = false;
     bool showOnceLinked_ = false;
     bool linksStarted_ = false;
-    CWirelessPage page_; // last: it stops the worker and the links before the rest goes
+    bool showRequested_ = false; // a second start asked before the links' start came back
+    CWirelessPage page_;         // last: it stops the worker and the links before the rest goes
 };
 
 } // namespace mirab::app

@@ -1,8 +1,8 @@
 #include "TrayBattery.h"
 
+#include "ui/ResourceFile.h"
 #include "ui/TrayIcon.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace mirab::app {
@@ -10,8 +10,7 @@ namespace mirab::app {
 namespace {
 
 QByteArray ReadLogo(const QString& file) {
-    QFile logo(file);
-    return logo.open(QIODevice::ReadOnly) ? logo.readAll() : QByteArray();
+    return ui::ReadResourceFile(file).value_or(QByteArray());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ShownWatch.h"
 
 #include "device/DeviceMessages.h"
+#include "model/MouseImage.h"
 #include "model/SettingsStore.h"
 #include "ui/WindowImplBase.h"
 
@@ -28,7 +29,7 @@ CWirelessPage::CWirelessPage(Options options)
 CWirelessPage::~CWirelessPage() {
     // The worker may be sending through a link: it stops first.
     if (worker_) {
-        worker_->Stop();
+        worker_->Stop(stopWithin_);
     }
     if (link_) {
         link_->StopDeviceLink();
@@ -43,6 +44,10 @@ void CWirelessPage::Init() {
     link_ = std::make_unique<device::DeviceLink>(settings_, handle, *this, options_.link);
     worker_ = std::make_unique<device::ApplyWorker>(settings_, *link_, handle, options_.pause);
     link_->SetReadyCallback([this] { worker_->Queue().Post(device::kResendMessage); });
+    link_->SetReportCallback([this](std::uint32_t kind, std::uint32_t v) {
+        worker_->Queue().Post(device::kMouseReportMessage, kind, static_cast<std::intptr_t>(v));
+    });
+    worker_->SetMouseImageFile(MouseImageFilePath());
     worker_->Start();
     link_->StartDeviceLink();
 }
@@ -63,6 +68,20 @@ void CWirelessPage::Attach() {
     if (profileButtons_[current]) {
         profileButtons_[current]->Selected(true, true);
     }
+    SendIfChangedMeanwhile();
+}
+
+// The settings the mouse last confirmed are those of the file unless something changed it
+// while the program did not run (a restore, edits that a kill kept from the mouse): then
+// every profile goes, as a reset's do. With nothing known yet, the mouse is taken to
+// hold the file.
+void CWirelessPage::SendIfChangedMeanwhile() {
+    const auto confirmed = LoadMouseImage(MouseImageFilePath());
+    if (!confirmed || *confirmed == ImageFingerprint(*settings_.Snapshot())) {
+        worker_->Queue().Post(device::kMouseHoldsSettingsMessage);
+        return;
+    }
+    PostApply(kAllProfiles);
 }
 
 void CWirelessPage::OnClick(ui::TNotifyUI& msg) {

@@ -83,6 +83,9 @@ public:
 
     void Init();
     void Attach();
+    // How long the worker may go on sending once the program ends (a signal or a logout
+    // bounds it; "exit" lets it finish).
+    void EndWithin(std::chrono::milliseconds within) { stopWithin_ = within; }
 
     void ExportProfile();
     void ImportProfile();
@@ -150,6 +153,7 @@ private:
     void OnSelectChanged(ui::TNotifyUI& msg);
     void SwitchPage(int page);
     void MarkDpiLevel();
+    void SendIfChangedMeanwhile();
     void SwitchProfile(int index);
     void PostApply(std::intptr_t argument);
     void PostRequest(std::int32_t code, std::intptr_t argument);
@@ -165,6 +169,7 @@ private:
     std::function<void()> onStarted_;
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;
+    std::chrono::milliseconds stopWithin_ = std::chrono::milliseconds::max();
     std::unique_ptr<device::ApplyWorker> worker_; // after the link: it goes first
     SideBarStatus status_;
 

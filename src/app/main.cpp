@@ -2,9 +2,11 @@
 #include "AppMessages.h"
 #include "DesktopNotifier.h"
 #include "MainWnd.h"
+#include "SessionEnd.h"
 #include "StartOptions.h"
 
 #include "model/Backups.h"
+#include "model/DataPaths.h"
 #include "model/TraySettings.h"
 #include "platform/DebugOutput.h"
 #include "platform/ProgramInfo.h"
@@ -32,7 +34,7 @@ using Guard = mirab::platform::SingleInstance::Result;
 
 // How long a start waits for an instance that is ending (still sending to the mouse).
 constexpr auto kEndingInstanceWait = 15s;
-constexpr auto kGuardRetry = 100ms;
+constexpr auto kGuardRetry = 20ms;
 // Exit code when no single-instance guard can be had (1 is "already running").
 constexpr int kUnguardedExitCode = 3;
 
@@ -46,27 +48,27 @@ int CommandLineLength(int argc, char** argv) {
 }
 
 // The first start takes the guard. A later one knocks: a running instance shows itself.
-// One on its way out no longer answers; the new start waits for it to end (bounded) and
-// then runs, so that two instances never talk to the mouse at once.
+// An instance that holds the guard but does not answer is either starting (it listens
+// in a moment: the knock is tried again until it does) or on its way out (it never
+// listens again: the new start waits for it to end, bounded, and then runs, so that two
+// instances never talk to the mouse at once).
 Guard TakeGuard(mirab::platform::SingleInstance& instance) {
-    Guard result = instance.Acquire();
-    if (result != Guard::kAlreadyRunning) {
-        return result;
-    }
-    if (instance.KnockOnRunning(mirab::app::StartActivationToken())) {
-        std::puts("shown the running instance");
-        return result;
-    }
     const auto deadline = std::chrono::steady_clock::now() + kEndingInstanceWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(kGuardRetry);
-        result = instance.Acquire();
+    for (;;) {
+        const Guard result = instance.Acquire();
         if (result != Guard::kAlreadyRunning) {
             return result;
         }
+        if (instance.KnockOnRunning(mirab::app::StartActivationToken())) {
+            std::puts("shown the running instance");
+            return result;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::fprintf(stderr, "mirab: another instance is still ending; try again later\n");
+            return Guard::kAlreadyRunning;
+        }
+        std::this_thread::sleep_for(kGuardRetry);
     }
-    std::fprintf(stderr, "mirab: another instance is still ending; try again later\n");
-    return Guard::kAlreadyRunning;
 }
 
 } // namespace
@@ -84,15 +86,20 @@ int main(int argc, char** argv) {
         mirab::platform::EnableDebugOutput();
     }
 
-    // A knock may come before the window exists or while it goes; it is dropped then.
-    // The lock keeps the window from going while a knock is being posted to it.
+    // A knock that comes before the window exists is kept for it; one that comes while
+    // the window goes is dropped. The lock keeps the window from going while a knock is
+    // being posted to it.
     std::mutex windowLock;
     mirab::platform::WindowHandle* window = nullptr;
+    bool knockedEarly = false;
+    bool windowGone = false;
     mirab::platform::SingleInstance instance("MIRABWireless mouse", [&](const std::string& token) {
         std::lock_guard guard(windowLock);
+        mirab::app::OfferActivationToken(token);
         if (window != nullptr) {
-            mirab::app::OfferActivationToken(token);
             window->Post(mirab::app::kShowInstanceMessage);
+        } else {
+            knockedEarly = !windowGone;
         }
     });
     switch (TakeGuard(instance)) {
@@ -107,7 +114,9 @@ int main(int argc, char** argv) {
     }
 
     mirab::MoveTraySettingsFromDataFolder();
-    mirab::KeepDailyBackup(); // before anything of this run can change the files
+    // Before anything of this run reads or changes the files.
+    mirab::FinishInterruptedRestore(mirab::SettingsFolder());
+    mirab::KeepDailyBackup();
     mirab::platform::DebugOutput("ilen = %d\r\n", CommandLineLength(argc, argv));
 
     QApplication app(argc, argv);
@@ -134,15 +143,27 @@ int main(int argc, char** argv) {
     // The links open in the background; the window shows once one is found up, unless
     // the command line asks for the tray only.
     main->ShowOnceLinked(!options.hidden);
+    // A signal or a logout ends the program as "exit" does; a lost display saves at least.
+    mirab::app::SessionEnd sessionEnd([&] { main->EndForSession(); },
+                                      [&] { main->Page().Settings().Save(); },
+                                      [&] {
+                                          main->Page().Settings().Save();
+                                          instance.StopListening();
+                                      });
     {
         std::lock_guard guard(windowLock);
         window = main->GetHWND();
+        if (knockedEarly) {
+            window->Post(mirab::app::kShowInstanceMessage);
+        }
     }
 
     const int code = QApplication::exec();
+    sessionEnd.Disarm();
     {
         std::lock_guard guard(windowLock);
         window = nullptr;
+        windowGone = true;
     }
     // The window is gone: a new start now waits for this one to finish, not knocks.
     instance.StopListening();

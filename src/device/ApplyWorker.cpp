@@ -2,10 +2,14 @@
 
 #include "ApplyRequest.h"
 #include "DeviceMessages.h"
+#include "MouseReport.h"
+
+#include "model/MouseImage.h"
 
 #include "platform/DebugOutput.h"
 #include "platform/Message.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -28,7 +32,7 @@ std::string Hex(const std::uint8_t* bytes, std::int32_t length) {
 
 std::int32_t ApplyWorker::FailureWatch::SetFeature(const std::uint8_t* report,
                                                    std::int32_t length) {
-    const std::int32_t sent = channel_.SetFeature(report, length);
+    const std::int32_t sent = abandoned ? 0 : channel_.SetFeature(report, length);
     failed = failed || sent == 0;
     if (platform::DebugOutputEnabled()) {
         platform::DebugOutput("apply: report %s: %s\n", Hex(report, length).c_str(),
@@ -53,11 +57,19 @@ void ApplyWorker::Start() {
     }
 }
 
-void ApplyWorker::Stop() {
-    if (thread_.joinable()) {
-        queue_.Post(platform::kQuitMessage);
-        thread_.join();
+void ApplyWorker::Stop(std::chrono::milliseconds within) {
+    if (!thread_.joinable()) {
+        return;
     }
+    queue_.Post(platform::kQuitMessage);
+    {
+        std::unique_lock lock(stopMutex_);
+        const auto limit = std::min<std::chrono::milliseconds>(within, std::chrono::hours(24));
+        if (!stopped_.wait_for(lock, limit, [this] { return finished_; })) {
+            watch_.abandoned = true;
+        }
+    }
+    thread_.join();
 }
 
 void ApplyWorker::Run() {
@@ -70,7 +82,20 @@ void ApplyWorker::Run() {
             continue;
         }
         if (message->id == platform::kQuitMessage) {
+            std::lock_guard lock(stopMutex_);
+            finished_ = true;
+            stopped_.notify_all();
             return;
+        }
+        if (message->id == kMouseReportMessage) {
+            TakeMouseReport(static_cast<std::uint32_t>(message->wParam),
+                            static_cast<std::uint32_t>(message->lParam));
+            continue;
+        }
+        if (message->id == kMouseHoldsSettingsMessage) {
+            mouseImage_ = settings_.Snapshot();
+            SaveMouseImage();
+            continue;
         }
         if (message->id != kApplyMessage) {
             continue;
@@ -97,6 +122,11 @@ void ApplyWorker::SendPending() {
         }
         pending_.DropOldest();
     }
+    // Every request has reached the mouse: it holds the settings they were sent from.
+    if (pending_.Empty() && lastSent_) {
+        mouseImage_ = std::move(lastSent_);
+        SaveMouseImage();
+    }
     ShowUnsent();
 }
 
@@ -104,13 +134,35 @@ void ApplyWorker::SendPending() {
 bool ApplyWorker::Send(ApplyRequest request) {
     mainWindow_.Post(kApplyRingMessage, 1);
     watch_.failed = false;
-    const auto snapshot = settings_.Snapshot();
+    auto snapshot = settings_.Snapshot();
     SendApplyReports(reports_, *snapshot, request);
     platform::DebugOutput("apply: request %d,%d: %s\n", request.code, request.argument,
                           watch_.failed ? "a report failed, kept to send again" : "sent");
     settings_.Save();
     mainWindow_.Post(kApplyRingMessage, 0);
-    return !watch_.failed;
+    if (watch_.failed) {
+        lastSent_.reset();
+        return false;
+    }
+    lastSent_ = std::move(snapshot);
+    return true;
+}
+
+void ApplyWorker::TakeMouseReport(std::uint32_t kind, std::uint32_t v) {
+    if (mouseImage_ &&
+        device::TakeMouseReport(*mouseImage_, mouseImage_->CurrentIndex(), kind, v)) {
+        SaveMouseImage();
+    }
+}
+
+void ApplyWorker::SaveMouseImage() {
+    if (mouseImageFile_.empty() || !mouseImage_) {
+        return;
+    }
+    const std::uint64_t fingerprint = ImageFingerprint(*mouseImage_);
+    if (savedImage_ != fingerprint && mirab::SaveMouseImage(mouseImageFile_, fingerprint)) {
+        savedImage_ = fingerprint;
+    }
 }
 
 void ApplyWorker::ShowUnsent() {

@@ -1,6 +1,7 @@
 #include "DeviceLink.h"
 
 #include "DeviceMessages.h"
+#include "MouseReport.h"
 
 #include "model/DataPaths.h"
 #include "platform/DebugOutput.h"
@@ -230,6 +231,9 @@ void DeviceLink::OnRemoval(Link& link) {
             ++link.generation;
             link.arrivalPending = false;
             CloseOnLinkThread(link, true);
+            if (deviceShown_ == 1) {
+                ShowLinkChange(link, false); // the mouse was kept shown for this arrival
+            }
         }
         return;
     }
@@ -256,7 +260,9 @@ void DeviceLink::CloseOnLinkThread(Link& link, bool onlyIfOpened) {
 void DeviceLink::ShowLinkChange(const Link& link, bool arrived) {
     NotifyIfReady();
     const Link& other = &link == &cable_ ? receiver_ : cable_;
-    if (other.state == kLinkUp) {
+    // While the other link is up, or about to be (its arrival is counted after the
+    // delay), that link decides whether the mouse is there.
+    if (other.state == kLinkUp || (!arrived && other.arrivalPending)) {
         return;
     }
     deviceShown_ = arrived ? 1 : 0;
@@ -331,52 +337,70 @@ void DeviceLink::OnDeviceEvent(std::uint32_t kind, std::uint32_t v) {
     }
 }
 
+// The mouse's own changes belong to the profile it is on, which differs from the current
+// one while a profile report has not reached it.
+int DeviceLink::MouseProfile(const SettingsBlock& block) const {
+    const std::int32_t known = mouseProfile_;
+    return known >= 0 ? known : block.CurrentIndex();
+}
+
+// Takes the report into the settings; the profile it is about, or -1 when it was out of
+// range. Whoever follows what the mouse holds hears of it.
+int DeviceLink::TakeReport(std::uint32_t kind, std::uint32_t v, bool& current) {
+    int profile = -1;
+    {
+        const auto settings = settings_.Lock();
+        profile = MouseProfile(*settings);
+        if (!TakeMouseReport(*settings, profile, kind, v)) {
+            return -1;
+        }
+        current = profile == settings->CurrentIndex();
+    }
+    if (onReport_) {
+        onReport_(kind, v);
+    }
+    settings_.SaveSoon();
+    return profile;
+}
+
 void DeviceLink::OnDpiLevelEvent(std::uint32_t v) {
-    if (!InRange(v, 1, kDpiLevelCount)) {
+    bool current = false;
+    const int profile = TakeReport(kDpiLevelKind, v, current);
+    if (profile < 0) {
         return;
     }
     const int level = static_cast<int>(v) - 1;
-    std::int32_t dpi = 0;
-    {
-        const auto settings = settings_.Lock();
-        settings->Current().currentDpiLevel = level;
-        dpi = settings->Current().dpiValues[level];
+    const std::int32_t dpi = settings_.Lock()->profiles[profile].dpiValues[level];
+    if (current) {
+        view_.ShowCurrentDpiLevel(level);
     }
-    view_.ShowCurrentDpiLevel(level);
     PostToMain(kDpiNoticeMessage, dpi);
-    settings_.SaveSoon();
 }
 
 void DeviceLink::OnPollingRateEvent(std::uint32_t v) {
-    if (!InRange(v, 1, 8)) {
-        return;
-    }
-    // Stored as the mouse reports it; the report encodes values it does not know as 2.
-    settings_.Lock()->Current().pollingRateIndex = static_cast<std::int32_t>(v);
-    settings_.SaveSoon();
+    bool current = false;
+    TakeReport(kPollingRateKind, v, current);
 }
 
 void DeviceLink::OnLightingModeEvent(std::uint32_t v) {
-    if (!InRange(v, 0, 7)) {
-        return;
-    }
-    settings_.Lock()->Current().lightMode = static_cast<std::int32_t>(v);
+    bool current = false;
     // The page shows the mode the profile now holds, so that what the user sees is what a
     // later lighting change sends.
-    view_.ShowLightingMode(static_cast<int>(v));
-    settings_.SaveSoon();
+    if (TakeReport(kLightingModeKind, v, current) >= 0 && current) {
+        view_.ShowLightingMode(static_cast<int>(v));
+    }
 }
 
 void DeviceLink::OnProfileEvent(std::uint32_t v) {
-    if (!InRange(v, 1, kProfileCount)) {
+    bool current = false;
+    if (TakeReport(kProfileKind, v, current) < 0) {
         return;
     }
     const int index = static_cast<int>(v) - 1;
-    settings_.Lock()->currentProfile = index;
+    mouseProfile_ = index;
     view_.SelectProfileButton(index);
     view_.RefreshPages();
     PostToMain(kProfileNoticeMessage, index);
-    settings_.SaveSoon();
 }
 
 void DeviceLink::PostToMain(std::uint32_t id, std::intptr_t lParam) {
@@ -385,7 +409,11 @@ void DeviceLink::PostToMain(std::uint32_t id, std::intptr_t lParam) {
 
 std::int32_t DeviceLink::SetFeature(const std::uint8_t* report, std::int32_t length) {
     const Link& link = cable_.state == kLinkUp ? cable_ : receiver_;
-    return link.api.SetFeature(report, length);
+    const std::int32_t sent = link.api.SetFeature(report, length);
+    if (sent != 0 && length > 2 && report[0] == kProfileReportId) {
+        mouseProfile_ = report[2] - 1; // the mouse is on the profile it took
+    }
+    return sent;
 }
 
 bool DeviceLink::Ready() const {

@@ -58,6 +58,11 @@ public:
     // Runs on the UI thread each time the mouse becomes ready for settings (a link up
     // and awake) after it was not.
     void SetReadyCallback(std::function<void()> onReady) { onReady_ = std::move(onReady); }
+    // Runs on the UI thread for each change the mouse reported by itself and the settings
+    // took (kind and value of its status word; see TakeMouseReport).
+    void SetReportCallback(std::function<void(std::uint32_t kind, std::uint32_t v)> onReport) {
+        onReport_ = std::move(onReport);
+    }
 
     // The start has come back, and nothing waits on the link thread (tests).
     bool Settled() const;
@@ -115,6 +120,8 @@ private:
     void ShowCableDown();
     void SetAsleep(bool asleep);
     void ShowBattery(std::uint32_t level);
+    int MouseProfile(const SettingsBlock& block) const;
+    int TakeReport(std::uint32_t kind, std::uint32_t v, bool& current);
     void OnDpiLevelEvent(std::uint32_t v);
     void OnPollingRateEvent(std::uint32_t v);
     void OnLightingModeEvent(std::uint32_t v);
@@ -134,6 +141,10 @@ private:
     bool startTaken_ = false;
     bool wasReady_ = false;
     std::function<void()> onReady_;
+    std::function<void(std::uint32_t, std::uint32_t)> onReport_;
+    // The profile the mouse last said it is on or took a profile report for; -1 until
+    // then (the current one). Set by the worker's reports too.
+    std::atomic<std::int32_t> mouseProfile_{-1};
     std::int32_t deviceShown_ = 0;
     std::atomic<std::int32_t> mouseAsleep_{1};
     std::int32_t chargeStep_ = 0;

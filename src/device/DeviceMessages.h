@@ -35,4 +35,10 @@ inline constexpr std::uint32_t kUnsentMessage = 1337;
 // Posted to the worker's queue when the mouse becomes ready: what did not reach it goes now.
 inline constexpr std::uint32_t kResendMessage = 1649;
 
+// Posted to the worker's queue so that it knows what the mouse holds: a change the mouse
+// reported by itself (wParam: kind, lParam: value of the status word), or, at start,
+// that the mouse holds the settings as loaded.
+inline constexpr std::uint32_t kMouseReportMessage = 1650;
+inline constexpr std::uint32_t kMouseHoldsSettingsMessage = 1651;
+
 } // namespace mirab::device

@@ -63,6 +63,9 @@ bool MoveTraySettingsFromDataFolder() {
 }
 
 TraySettings LoadTraySettings(const fs::path& file) {
+    // Saves that a kill cut short leave their temporary files beside the file.
+    const fs::path names[] = {file.filename()};
+    RemoveStaleTempFiles(file.parent_path(), names);
     TraySettings settings;
     const auto bytes = ReadFileBytes(file, kMaxFileBytes);
     if (!bytes) {

@@ -196,22 +196,37 @@ void CWirelessDPIUI::OnSliderValue(const ui::TNotifyUI& msg, bool released) {
     if (level < 0 || !settings) {
         return;
     }
+    // A drag belongs to the profile it began in, even when the mouse switches profiles
+    // while the slider is held: its values go there and are sent there.
     const std::int32_t value = levelSliders[level]->GetValue();
-    settings->Lock()->Current().dpiValues[level] = value;
-    ShowValue(level, value);
-    if (released && GetManager()) {
-        RestartSliderTimer();
+    bool current = false;
+    {
+        const auto block = settings->Lock();
+        if (dragProfile < 0) {
+            dragProfile = block->CurrentIndex();
+        }
+        block->profiles[dragProfile].dpiValues[level] = value;
+        current = dragProfile == block->CurrentIndex();
+    }
+    if (current) {
+        ShowValue(level, value);
+    }
+    if (released) {
+        const std::intptr_t profile = dragProfile;
+        dragProfile = -1;
+        if (GetManager()) {
+            RestartSliderTimer(profile);
+        }
     }
 }
 
 // A release still waiting for another profile (the user switched profiles within the
 // pause) goes now, for its own profile; the pause then starts for this one.
-void CWirelessDPIUI::RestartSliderTimer() {
-    const std::intptr_t current = CurrentProfile();
-    if (pendingProfile >= 0 && pendingProfile != current) {
+void CWirelessDPIUI::RestartSliderTimer(std::intptr_t profile) {
+    if (pendingProfile >= 0 && pendingProfile != profile) {
         Post(device::kApplyDpi, pendingProfile);
     }
-    pendingProfile = current;
+    pendingProfile = profile;
     GetManager()->KillTimer(this, kSliderTimer);
     GetManager()->SetTimer(this, kSliderTimer, kSliderDelayMs);
 }

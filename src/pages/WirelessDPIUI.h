@@ -60,7 +60,7 @@ private:
     void OnSliderValue(const ui::TNotifyUI& msg, bool released);
     void OnLevelSelected(const ui::TNotifyUI& msg);
     void OnPollingRate(const ui::TNotifyUI& msg);
-    void RestartSliderTimer();
+    void RestartSliderTimer(std::intptr_t profile);
     void OnSliderTimer();
     void OpenMouseSettings();
     void PickColour(int level);
@@ -79,6 +79,7 @@ private:
     device::SharedSettings* settings = nullptr;
     // The profile whose slider change waits for the timer, -1 when none.
     std::intptr_t pendingProfile = -1;
+    int dragProfile = -1; // the profile of the slider move under way
 };
 
 } // namespace mirab::pages

@@ -9,6 +9,7 @@
 #include "ListUI.h"
 #include "PaintManager.h"
 #include "RangeUI.h"
+#include "ResourceFile.h"
 #include "ResourceManager.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,12 +160,12 @@ CControlUI* CDialogBuilder::Create(const QString& skinFile, CPaintManagerUI* man
                                    IControlFactory* factory) {
     const QString path = CResourceManager::Instance().ResourceFile(skinFile);
     if (cachedFile_ != path) {
-        QFile in(path);
-        if (!in.open(QIODevice::ReadOnly)) {
+        auto skin = ReadResourceFile(path);
+        if (!skin) {
             std::fprintf(stderr, "mirab: cannot open skin %s\n", qPrintable(path));
             return nullptr;
         }
-        cachedSkin_ = in.readAll();
+        cachedSkin_ = std::move(*skin);
         cachedFile_ = path;
     }
     QBuffer buffer(&cachedSkin_);

@@ -1,12 +1,12 @@
 #include "ResourceManager.h"
 
 #include "LanguageChoice.h"
+#include "ResourceFile.h"
 
 #include "model/DataPaths.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPalette>
 #include <QXmlStreamReader>
@@ -52,13 +52,13 @@ struct LanguageFile {
 
 // "<language name='...'><text id='...'>text</text>...</language>"; nothing on any error.
 std::optional<LanguageFile> ReadLanguageFile(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    const auto bytes = ReadResourceFile(path);
+    if (!bytes) {
         std::fprintf(stderr, "mirab: cannot open language file %s\n", qPrintable(path));
         return std::nullopt;
     }
     LanguageFile file;
-    QXmlStreamReader xml(&in);
+    QXmlStreamReader xml(*bytes);
     if (xml.readNextStartElement() && xml.name() == QStringLiteral("language")) {
         file.name = xml.attributes().value(QStringLiteral("name")).toString();
         while (xml.readNextStartElement()) {
@@ -140,12 +140,13 @@ bool CResourceManager::LoadStyleSheet(const QStringList& files, const QPalette& 
     }
     QString sheet;
     for (const QString& file : files) {
-        QFile in(ResourceFile(file));
-        if (!in.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "mirab: cannot open style sheet %s\n", qPrintable(in.fileName()));
+        const auto bytes = ReadResourceFile(ResourceFile(file));
+        if (!bytes) {
+            std::fprintf(stderr, "mirab: cannot open style sheet %s\n",
+                         qPrintable(ResourceFile(file)));
             return false;
         }
-        sheet += QString::fromUtf8(in.readAll()) + '\n';
+        sheet += QString::fromUtf8(*bytes) + '\n';
     }
     // Image urls in the sheet are relative to the resource folder.
     sheet.replace(QStringLiteral("url(skins/"),

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 namespace mirab::app::test {
 
@@ -31,6 +32,11 @@ AppTest::AppTest() = default;
 AppTest::~AppTest() {
     main.reset();
     QCoreApplication::processEvents();
+    // A window that ended the program asked the event loop to quit, though none ran; the
+    // request stays and would end the next test's dialogs at once. An application loop
+    // that ends at once clears it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 void AppTest::Start(std::int32_t receiverOpen, std::int32_t cableOpen) {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include <cstring>
 
@@ -309,7 +310,8 @@ TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
     Click("wireless_import_profile_btn");
     const ProfileRecord after = Profile(0);
     EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0);
-    // Nothing was written but the settings the start saved.
+    // Nothing was written but what the start saved: the settings, and the fingerprint of
+    // what the mouse holds.
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Root())) {
         const std::string name = entry.path().filename().string();
@@ -317,7 +319,8 @@ TEST_F(ProfileExchange, CancelledDialogsChangeNothing) {
             files.push_back(name); // a save under way is not another file
         }
     }
-    EXPECT_EQ(files, std::vector<std::string>{"Config_1.data"});
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Config_1.data", "mouse.image"}));
 }
 
 TEST_F(AppTest, ALightingModeFromTheMouseMovesTheLightingPageAndSendsNothing) {

@@ -1,5 +1,6 @@
 // The DPI page on the real program against the simulated mouse.
 #include "Rig.h"
+#include "SavedFiles.h"
 
 #include "RunCommand.h"
 #include "TempDataDir.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <sstream>
@@ -110,6 +112,30 @@ TEST_F(DpiPageTest, DpiPageSliderDragSendsTheReportsOfTheSavedFile) {
     ExpectSentAsSaved(2);
     EXPECT_GT(SavedProfile(0).dpiValues[2], 32);
     EXPECT_EQ(SavedProfile(0).dpiValues[1], 16) << "the other levels stay";
+}
+
+// The mouse switches profile while the slider is held: the drag's value is saved in the
+// profile it began in and sent there; the other profile keeps its value.
+TEST_F(DpiPageTest, DpiPageSliderHeldAcrossAProfileSwitchSendsItsOwnProfile) {
+    const int y = LevelButton(3).dy;
+    const int thumb = kSliderLeft + (kSliderRight - kSliderLeft) * (32 - 1) / 99; // value 32
+    rig.X().Run("xdotool mousemove " + At({thumb, y}, window) + " mousedown 1 mousemove " +
+                At({thumb + 60, y}, window));
+    ASSERT_EQ(rig.Mouse("profile 2"), "ok");
+    ASSERT_TRUE(WaitUntil([&] { return SavedCurrentProfile(rig) == 1; }, kEventTimeout));
+    rig.X().Run("xdotool mousemove " + At({thumb + 120, y}, window) + " sleep 0.1 mouseup 1");
+    // The DPI report of the first profile, as the file holds it, and the profile report.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto log = rig.ReportLog();
+            const auto expected = Expected(2, 0);
+            return log.size() >= sent + 2 && expected.size() == 2 &&
+                   std::equal(expected.begin(), expected.end(), log.end() - 2);
+        },
+        kEventTimeout))
+        << ::testing::PrintToString(rig.ReportLog());
+    EXPECT_GT(SavedProfile(0).dpiValues[2], 32);
+    EXPECT_EQ(SavedProfile(1).dpiValues[2], 32) << "the profile switched to keeps its value";
 }
 
 TEST_F(DpiPageTest, DpiPagePollingChoiceSendsItsReport) {

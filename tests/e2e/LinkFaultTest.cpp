@@ -2,6 +2,7 @@
 // simulator that dies and comes back, links that flap and a flood of status words.
 // Whatever happens, the mouse ends with what Config_1.data holds, and the window
 // keeps answering.
+#include "OnBoard.h"
 #include "Pinger.h"
 #include "Rig.h"
 
@@ -24,77 +25,6 @@ namespace mirab::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The part of the simulator's status that the settings decide: the current profile
-// and what the reports set, without links, sleep, battery or failNext.
-std::string OnBoard(const std::string& status) {
-    const auto profile = status.find("\"profile\":");
-    const auto profiles = status.find("\"profiles\":");
-    if (profile == std::string::npos || profiles == std::string::npos) {
-        return {};
-    }
-    const auto end = status.find(',', profile);
-    return status.substr(profile, end - profile) + "," + status.substr(profiles);
-}
-
-// One line from a socket whose reads time out.
-std::string ReadLine(int fd) {
-    std::string line;
-    char c = 0;
-    while (::read(fd, &c, 1) == 1 && c != '\n') {
-        line += c;
-    }
-    return line;
-}
-
-// What a fresh mouse holds once a full reset of the settings file has reached it: the
-// reports that mirabctl prints, fed to a simulator of its own.
-std::string OnBoardAfterFullReset(const Rig& rig, const std::filesystem::path& settings) {
-    const test::CommandRun reports = test::RunCommand(Binary("mirabctl") + " reports " +
-                                                      settings.string() + " --code 0 --arg 1");
-    const auto socketPath = rig.Folder() / "reference.sock";
-    Process reference({Binary("mirab-mouse-sim"), socketPath.string(), "--log",
-                       (rig.Folder() / "reference.log").string()},
-                      {}, rig.Folder() / "reference.out");
-    if (reports.status != 0 ||
-        !WaitUntil([&] { return std::filesystem::exists(socketPath); }, kStartTimeout)) {
-        return {};
-    }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    const timeval limit{5, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    std::string answers;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        std::string text = "open receiver\n";
-        std::istringstream lines(reports.out);
-        for (std::string line; std::getline(lines, line);) {
-            text += "feature " + line + "\n";
-        }
-        [[maybe_unused]] const ssize_t n = ::write(fd, text.data(), text.size());
-        for (int i = 0; i < 22; ++i) {
-            answers += ReadLine(fd) + ";";
-        }
-    }
-    ::close(fd);
-    reference.WriteLine("status");
-    std::string status;
-    WaitUntil(
-        [&] {
-            std::istringstream out(reference.Output());
-            for (std::string line; std::getline(out, line);) {
-                if (line.starts_with("{")) {
-                    status = line;
-                }
-            }
-            return !status.empty();
-        },
-        kEventTimeout);
-    reference.WriteLine("quit");
-    return OnBoard(status);
-}
 
 int SavedDpiLevel(const Rig& rig) {
     const std::string saved = test::ReadAll(rig.SettingsFile());

@@ -16,11 +16,11 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// How long the notice stays once it is up.
-Clock::duration NoticeLifetime(const Rig& rig, const Process& app) {
-    const auto shown = Clock::now();
+// From the cause (the simulator's command) until the notice has gone: measured from
+// when the test first saw the notice, a slow look would shorten it.
+Clock::duration NoticeLifetime(const Rig& rig, const Process& app, Clock::time_point cause) {
     WaitUntil([&] { return !rig.Notice(app); }, kEventTimeout);
-    return Clock::now() - shown;
+    return Clock::now() - cause;
 }
 
 TEST(StartupTest, SendsTheProfileShowsTheWindowAndTheMouseNotices) {
@@ -40,6 +40,7 @@ TEST(StartupTest, SendsTheProfileShowsTheWindowAndTheMouseNotices) {
     EXPECT_NE(app.Output().find("ilen = 0"), std::string::npos);
     rig.Screenshot("main");
 
+    const auto command = Clock::now();
     ASSERT_EQ(rig.Mouse("profile 3"), "ok");
     ASSERT_TRUE(WaitUntil([&] { return rig.Notice(app).has_value(); }, kEventTimeout));
     const auto notice = rig.Notice(app);
@@ -50,7 +51,7 @@ TEST(StartupTest, SendsTheProfileShowsTheWindowAndTheMouseNotices) {
     EXPECT_LE(notice->x + notice->width, 1920);
     EXPECT_GT(notice->y + notice->height, 1080 - 80);
     EXPECT_LE(notice->y + notice->height, 1080);
-    const auto lifetime = NoticeLifetime(rig, app);
+    const auto lifetime = NoticeLifetime(rig, app, command);
     EXPECT_GE(lifetime, 1500ms);
     EXPECT_LE(lifetime, 6s);
     EXPECT_TRUE(WaitUntil([&] { return SavedCurrentProfile(rig) == 2; }, kEventTimeout));

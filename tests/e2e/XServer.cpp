@@ -62,11 +62,16 @@ XServer::XServer(const std::filesystem::path& workDir, std::vector<std::string> 
 }
 
 XServer::~XServer() {
+    Stop();
+}
+
+void XServer::Stop() {
     windowManager_.reset();
     tray_.reset();
     if (xvfbPid_ > 0) {
         ::kill(xvfbPid_, SIGTERM);
         ::waitpid(xvfbPid_, nullptr, 0);
+        xvfbPid_ = -1;
     }
 }
 

@@ -22,6 +22,8 @@ public:
     // openbox with its default key bindings (Alt+F4 closes); true once it manages the
     // display.
     bool StartWindowManager();
+    // Ends the server (and its tray and window manager), as a session that goes does.
+    void Stop();
     // Runs a shell command against this display and returns its stdout.
     std::string Run(const std::string& command) const;
 

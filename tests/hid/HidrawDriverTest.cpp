@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <future>
+#include <thread>
 
 namespace mirab::test {
 namespace {
@@ -138,6 +139,29 @@ TEST_F(HidrawDriverTest, PlugAndUnplugPostArrivalAndRemoval) {
     bed_.Remove(config);
     EXPECT_EQ(NextArrival(), 0u);
     EXPECT_EQ(receiver_.closeFeatureDevice(), 1);
+    EXPECT_EQ(receiver_.closeDevMonitor(), 1);
+}
+
+// A receiver plugged in after the watch started is read as one present at the start is:
+// its first status word arrives, replug after replug.
+TEST_F(HidrawDriverTest, EachReplugReportsItsStatusWords) {
+    Start();
+    for (int round = 0; round < 20; ++round) {
+        const std::string config = bed_.Add({kVendor, kReceiver, 1, true});
+        ASSERT_EQ(NextArrival(), 1u) << "round " << round;
+        // The program opens the device a while after the arrival; at once, its open would
+        // race the watch's for umockdev's ioctl socket, which refuses one of them.
+        std::this_thread::sleep_for(300ms);
+        ASSERT_EQ(receiver_.openFeatureDevice(), 1) << "round " << round;
+        const auto level = static_cast<std::uint8_t>(round % 8 + 1);
+        ASSERT_TRUE(bed_.SendInput(config, {0x07, level, 0x00, 0x00, 0x10}));
+        const auto message = messages_.Next(kStatus, 3000);
+        ASSERT_TRUE(message) << "round " << round << ": the status word was lost";
+        EXPECT_EQ(StatusWord(*message), 0x10000000u | level);
+        bed_.Remove(config);
+        ASSERT_EQ(NextArrival(), 0u) << "round " << round;
+        receiver_.closeFeatureDevice();
+    }
     EXPECT_EQ(receiver_.closeDevMonitor(), 1);
 }
 

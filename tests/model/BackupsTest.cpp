@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace mirab {
 namespace {
@@ -136,6 +139,74 @@ TEST_F(BackupsTest, AnUnwritableBackupFolderFailsQuietlyAndLeavesNoHalfBackup) {
     EXPECT_FALSE(fs::exists(folder / "backups" / ".incomplete-20200101-000000-reset"));
     EXPECT_EQ(ListBackups(folder).size(), 1u);
 }
+
+TEST_F(BackupsTest, TheBackupJustMadeStaysWhateverTheOthersAreDated) {
+    WriteSettings(1, 'a');
+    constexpr std::time_t kTenYearsOn = kNoon + 10 * 365 * 86400; // a clock set back since
+    for (int i = 0; i < static_cast<int>(kKeptBackups); ++i) {
+        ASSERT_TRUE(MakeBackup(folder, "import", kTenYearsOn + i));
+    }
+    const std::string oldestMade = ListBackups(folder).front().name;
+    const std::string future = ListBackups(folder).back().name;
+    WriteSettings(2, 'b');
+    std::string keptAs;
+    ASSERT_EQ(RestoreBackup(folder, future, kNoon, &keptAs), RestoreResult::Ok);
+    ASSERT_TRUE(fs::is_directory(folder / "backups" / keptAs)) << "the safety copy was pruned";
+    EXPECT_EQ(ReadAll(Copy(keptAs, "macro.data")), std::string(240, 'b'));
+    std::string reset;
+    ASSERT_TRUE(MakeBackup(folder, "reset", kNoon + 1, &reset));
+    const auto list = ListBackups(folder);
+    ASSERT_EQ(list.size(), kKeptBackups);
+    EXPECT_EQ(list.back().name, reset); // newest made, though its name sorts first
+    EXPECT_EQ(list[list.size() - 2].name, keptAs);
+    EXPECT_FALSE(fs::exists(folder / "backups" / oldestMade));
+}
+
+#ifndef _WIN32
+TEST_F(BackupsTest, BackupsArePrivateAndCopiesKeepTheirFilesModes) {
+    WriteSettings(0);
+    fs::create_directories(folder / "backups");
+    fs::permissions(folder / "backups", fs::perms(0755)); // as earlier versions left it
+    for (const auto mode : {fs::perms(0600), fs::perms(0640)}) {
+        fs::permissions(folder / "Config_1.data", mode);
+        fs::permissions(folder / "macro.data", mode);
+        std::string name;
+        ASSERT_TRUE(MakeBackup(folder, "reset", kNoon, &name));
+        const auto permsOf = [](const fs::path& p) { return fs::status(p).permissions(); };
+        EXPECT_EQ(permsOf(folder / "backups"), fs::perms::owner_all);
+        EXPECT_EQ(permsOf(folder / "backups" / name), fs::perms::owner_all);
+        EXPECT_EQ(permsOf(Copy(name, "Config_1.data")), mode);
+        EXPECT_EQ(permsOf(Copy(name, "macro.data")), mode);
+        EXPECT_EQ(permsOf(Copy(name, "backup.info")), mode);
+        fs::permissions(folder / "Config_1.data", fs::perms(0644));
+        ASSERT_EQ(RestoreBackup(folder, name, kNoon), RestoreResult::Ok);
+        EXPECT_EQ(permsOf(folder / "Config_1.data"), fs::perms(0644)) << "the replaced file's";
+    }
+}
+
+TEST_F(BackupsTest, LinksNamedLikeBackupsAreNeitherRestoredNorPruned) {
+    WriteSettings(3);
+    const fs::path outside = dir.Root() / "elsewhere";
+    fs::create_directories(outside);
+    ASSERT_TRUE(MakeBackup(folder, "reset", kNoon));
+    const std::string real = ListBackups(folder)[0].name;
+    fs::copy(folder / "backups" / real, outside / real);
+    fs::create_directory_symlink(outside / real, folder / "backups" / "20000101-000000-reset");
+    EXPECT_EQ(ListBackups(folder).size(), 1u);
+    EXPECT_EQ(RestoreBackup(folder, "20000101-000000-reset", kNoon), RestoreResult::NotABackup);
+
+    // A link to a file inside a real backup is not a copy either.
+    fs::rename(Copy(real, "macro.data"), outside / "macro.data");
+    fs::create_symlink(outside / "macro.data", Copy(real, "macro.data"));
+    EXPECT_EQ(RestoreBackup(folder, real, kNoon), RestoreResult::Damaged);
+
+    for (int i = 0; i < static_cast<int>(kKeptBackups) + 2; ++i) {
+        ASSERT_TRUE(MakeBackup(folder, "import", kNoon + i));
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "backups" / "20000101-000000-reset"));
+    EXPECT_TRUE(fs::exists(outside / real / "Config_1.data"));
+}
+#endif
 
 } // namespace
 } // namespace mirab

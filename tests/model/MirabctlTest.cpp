@@ -9,13 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace mirab {
@@ -25,6 +32,7 @@ using test::TempDataDir;
 using test::WriteAll;
 
 using CliRun = test::CommandRun;
+namespace fs = std::filesystem;
 
 // Runs mirabctl with the given arguments; stderr goes to a file beside the output.
 CliRun Mirabctl(const std::string& args, const std::string& errFile) {
@@ -199,6 +207,68 @@ TEST_F(MirabctlCli, BackupsAreListedAndRestoredUnlessTheProgramRuns) {
     EXPECT_NE(Err().find("damaged"), std::string::npos);
     EXPECT_EQ(test::ReadAll(dir.SettingsFile()), before);
 }
+
+#ifndef _WIN32
+// mirabctl restore NAME in a child of its own, killed after `after` unless it ended.
+void RestoreKilledAfter(const std::string& name, std::chrono::microseconds after) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(MIRABCTL_PATH, "mirabctl", "restore", name.c_str(), nullptr);
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + after;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
+TEST_F(MirabctlCli, ARestoreKilledAnywhereLeavesBothFilesFromOneImage) {
+    const PrivateRuntimeFolder runtime(dir.Root() / "run");
+    const fs::path folder = dir.SettingsFile().parent_path();
+    auto block = test::DefaultBlock();
+    const std::string blockBytes(reinterpret_cast<const char*>(block.get()), sizeof *block);
+    const std::pair<std::string, std::string> restored{blockBytes, std::string(240, 'a')};
+    std::string changed = blockBytes;
+    changed[0] = 2; // another current profile
+    const std::pair<std::string, std::string> replaced{changed, std::string(480, 'b')};
+    const auto write = [&](const std::pair<std::string, std::string>& files) {
+        WriteAll(dir.SettingsFile(), files.first);
+        WriteAll(dir.MacroFile(), files.second);
+    };
+    const auto round = [&](std::chrono::microseconds killAfter) {
+        fs::remove_all(folder / "backups");
+        write(restored);
+        std::string name;
+        EXPECT_TRUE(MakeBackup(folder, "reset", std::time(nullptr), &name));
+        write(replaced);
+        RestoreKilledAfter(name, killAfter);
+        EXPECT_TRUE(FinishInterruptedRestore(folder)); // as the next start does
+        return std::pair{test::ReadAll(dir.SettingsFile()), test::ReadAll(dir.MacroFile())};
+    };
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(round(std::chrono::seconds(10)), restored);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::mt19937 random(23);
+    std::uniform_int_distribution<long> when(0, whole.count());
+    int cut = 0;
+    for (int i = 0; i < 60; ++i) {
+        const auto after = round(std::chrono::microseconds(when(random)));
+        EXPECT_TRUE(after == restored || after == replaced) << "try " << i;
+        cut += after == replaced ? 1 : 0;
+    }
+    RecordProperty("restores cut short", cut);
+}
+#endif
 
 } // namespace
 } // namespace mirab

@@ -81,5 +81,17 @@ TEST(TraySettingsTest, AFailedSaveSaysSoAndLeavesNoFile) {
     EXPECT_EQ(ReadAll(blocker), "x");
 }
 
+TEST(TraySettingsTest, TemporaryFilesOfSavesAKillCutShortGoAtTheLoad) {
+    TempDataDir dir;
+    const auto file = TraySettingsFilePath();
+    ASSERT_TRUE(SaveTraySettings(file, TraySettings{false, true}));
+    const auto folder = file.parent_path();
+    WriteAll(folder / "tray.conf.tmp-4242-0", "battery_icon=1\n");
+    WriteAll(folder / "tray.conf.bad", "kept");
+    EXPECT_EQ(LoadTraySettings(file), (TraySettings{false, true}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "tray.conf.tmp-4242-0"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "tray.conf.bad"));
+}
+
 } // namespace
 } // namespace mirab

@@ -1,4 +1,6 @@
 // The notification rules and control operations that the pages rely on.
+#include "Fifo.h"
+#include "TestSystem.h"
 #include "UiFixture.h"
 
 #include <QAbstractButton>
@@ -310,6 +312,26 @@ TEST_F(ControlsTest, ResourceTextsFollowTheLanguage) {
     EXPECT_EQ(CResourceManager::Instance().GetText("hello_text"), "Hallo")
         << "a failed load keeps the texts";
     EXPECT_EQ(wnd.GetPaintManager().GetText("a_text"), "Eins");
+}
+
+// Found where a resource should be, a FIFO would hold the start (and its single-instance
+// lock) for ever.
+TEST(ResourceFiles, AFifoAsLanguageSkinOrStyleSheetIsNoFileNotAWait) {
+    const auto folder = mirab::test::MakeTempFolder("mirab-res-");
+    const ResourceFolder resources(QString::fromStdString(folder.string()));
+    for (const char* name : {"lan.xml", "main.xml", "style.qss"}) {
+        mirab::test::MakeFifo(folder / name);
+    }
+    EXPECT_TRUE(mirab::test::FinishesWithoutWaitingOn(
+        folder / "lan.xml", [] { EXPECT_FALSE(CResourceManager::Instance().LoadLanguage()); }));
+    EXPECT_TRUE(mirab::test::FinishesWithoutWaitingOn(folder / "main.xml", [] {
+        CDialogBuilder builder;
+        EXPECT_EQ(builder.Create(QStringLiteral("main.xml"), nullptr, nullptr), nullptr);
+    }));
+    EXPECT_TRUE(mirab::test::FinishesWithoutWaitingOn(folder / "style.qss", [] {
+        EXPECT_FALSE(CResourceManager::Instance().LoadStyleSheet({QStringLiteral("style.qss")}, QPalette()));
+    }));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ControlsTest, ComboTextIsTheShownItemTextWhateverItsFlag) {

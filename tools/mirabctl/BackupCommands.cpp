@@ -23,6 +23,7 @@ int RunBackups(std::span<const std::string_view> args) {
     if (!args.empty()) {
         return Fail("usage: mirabctl backups");
     }
+    FinishInterruptedRestore(SettingsFolder());
     const auto backups = ListBackups(SettingsFolder());
     if (backups.empty()) {
         std::cout << "no backups in " << (SettingsFolder() / "backups").string() << '\n';
