@@ -191,8 +191,7 @@ bool ControlService::handleMessage(const QDBusMessage& message, const QDBusConne
     return true;
 }
 
-bool ControlService::FromOwnUser(const QDBusMessage& message,
-                                 const QDBusConnection& connection) const {
+bool ControlService::FromOwnUser(const QDBusMessage& message, const QDBusConnection& connection) {
     const QDBusConnectionInterface* bus = connection.interface();
     if (bus == nullptr) {
         return false;

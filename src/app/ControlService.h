@@ -30,6 +30,9 @@ public:
     // Tells the bus of every property that differs from what it last told.
     void Refresh();
 
+    // Whether the caller runs as the program's own user.
+    static bool FromOwnUser(const QDBusMessage& message, const QDBusConnection& connection);
+
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
@@ -43,7 +46,6 @@ private:
     };
     static const Method kMethods[];
 
-    bool FromOwnUser(const QDBusMessage& message, const QDBusConnection& connection) const;
     void Answer(const QDBusMessage& message, const QDBusConnection& connection);
     void AnswerProperties(const QDBusMessage& message, const QDBusConnection& connection);
 

@@ -55,6 +55,7 @@ CMainWnd::~CMainWnd() {
     service_.reset();
     CloseNotice();
     RemoveVirtualWnd(QStringLiteral("WirelessPage"));
+    RemoveVirtualWnd(QString::fromLatin1(AutoProfilesPump::kVirtualWnd));
     trayIcon_.DeleteTrayIcon();
 }
 
@@ -99,6 +100,7 @@ void CMainWnd::InitWindow() {
     page_.SetMacroLibrary(&macroLibrary_);
     page_.SetHook(&hookApi_, &hookCaptureFlags_);
     page_.Attach();
+    CreateAutoProfiles();
     service_ = std::make_unique<ControlService>(control_);
     service_->Start();
 
@@ -114,6 +116,9 @@ void CMainWnd::InitWindow() {
 }
 
 void CMainWnd::Notify(ui::TNotifyUI& msg) {
+    if (autoProfiles_) {
+        autoProfiles_->Profiles().EditMayHaveEnded();
+    }
     if (!msg.sVirtualWnd.isEmpty()) {
         NotifyPump(msg);
         return;
@@ -316,6 +321,18 @@ void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) 
     page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
 }
 
+// A switch takes the path of a click on the profile button and shows the notice, as a
+// switch from outside does.
+void CMainWnd::CreateAutoProfiles() {
+    AutoProfileTarget target;
+    target.currentProfile = [this] { return page_.Settings().Lock()->CurrentIndex() + 1; };
+    target.editing = [this] { return page_.Editing(); };
+    target.switchTo = [this](int profile) { control_.SetProfile(profile - 1); };
+    autoProfiles_ = std::make_unique<AutoProfilesPump>(*this, std::move(target));
+    AddVirtualWnd(QString::fromLatin1(AutoProfilesPump::kVirtualWnd), autoProfiles_.get());
+    page_.SetProfileListener([this] { autoProfiles_->Profiles().ProfileChanged(); });
+}
+
 void CMainWnd::ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item) {
     ui::CControlUI* control = menu.GetPaintManager().FindControl(item.name);
     if (!control) {
@@ -348,6 +365,8 @@ void CMainWnd::OnMenuCommand(std::uintptr_t record) {
         control_.SetProfile(profile);
     } else if (const int level = DpiLevelOfItem(command->name); level >= 0) {
         control_.SetDpiLevel(level);
+    } else if (command->name == QLatin1String(AutoProfilesPump::kMenuItem)) {
+        autoProfiles_->OpenDialog();
     }
     RefreshTrayMenu();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutoProfilesPump.h"
 #include "ControlService.h"
 #include "DesktopNotifier.h"
 #include "DesktopTrayMenu.h"
@@ -75,6 +76,7 @@ public:
     // The tray menu's items as they are now.
     std::vector<TrayMenuItem> TrayItems() const;
     TrayBattery* TrayBatteryShown() { return trayBattery_.get(); }
+    AutoProfilesPump* AutoProfilesShown() { return autoProfiles_.get(); }
 
 private:
     void Show();
@@ -97,6 +99,7 @@ private:
     void ShowApplyRing(bool shown);
     void BindHook();
     void RouteHookEvent(std::uintptr_t code, std::intptr_t flag);
+    void CreateAutoProfiles();
 
     // Links to the skin's controls; they read as none once the window is gone.
     QPointer<ui::CControlUI> exitButton_;
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<DesktopNotifier> notifier_;
     std::unique_ptr<NoticeNotification> noticeNotification_; // where windows are not placed
     std::unique_ptr<TrayBattery> trayBattery_;               // draws on trayIcon_
+    std::unique_ptr<AutoProfilesPump> autoProfiles_;
     MouseControl control_{*this};
     std::unique_ptr<ControlService> service_; // on the bus from InitWindow to OnDestroy
     MacroLibrary macroLibrary_;

@@ -42,6 +42,8 @@ std::vector<TrayMenuItem> TrayMenuItems(const ControlState& mouse, const TraySet
     items.push_back({QStringLiteral("tray_notifications"),
                      text(QStringLiteral("tray_notifications_text")), Kind::kCheck,
                      tray.notifications});
+    items.push_back({QStringLiteral("auto_profiles"), text(QStringLiteral("auto_profiles_link_text")),
+                     Kind::kCommand, false});
     items.push_back(
         {QStringLiteral("exit"), text(QStringLiteral("exit_text")), Kind::kCommand, false});
     return items;

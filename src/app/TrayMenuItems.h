@@ -26,7 +26,7 @@ using TextOf = std::function<QString(const QString& id)>;
 
 // In menu order: the window, the five profiles (the current one checked), the current
 // profile's eight DPI levels with their values (the active one checked), the battery
-// gauge and notification switches, and "exit".
+// gauge and notification switches, the automatic profiles, and "exit".
 std::vector<TrayMenuItem> TrayMenuItems(const ControlState& mouse, const TraySettings& tray,
                                         const TextOf& text);
 

@@ -114,11 +114,19 @@ void CWirelessPage::SwitchProfile(int index) {
     settings_.Lock()->currentProfile = index;
     RefreshPages();
     PostApply(kCurrentProfileOnly);
+    ProfileChanged();
 }
 
 void CWirelessPage::SelectProfileButton(int index) {
     if (index >= 0 && index < static_cast<int>(profileButtons_.size()) && profileButtons_[index]) {
         profileButtons_[index]->Selected(true, false);
+    }
+    ProfileChanged();
+}
+
+void CWirelessPage::ProfileChanged() const {
+    if (profileListener_) {
+        profileListener_();
     }
 }
 

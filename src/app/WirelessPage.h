@@ -87,6 +87,14 @@ public:
     // bounds it; "exit" lets it finish).
     void EndWithin(std::chrono::milliseconds within) { stopWithin_ = within; }
 
+    // A button edit or unsaved macro changes are open: a switch of the profile would
+    // end the one and must not happen under the other.
+    bool Editing() const;
+    // Runs after every change of the current profile: a click, the mouse's own switch.
+    void SetProfileListener(std::function<void()> listener) {
+        profileListener_ = std::move(listener);
+    }
+
     void ExportProfile();
     void ImportProfile();
     void ResetProfiles();
@@ -155,6 +163,7 @@ private:
     void MarkDpiLevel();
     void SendIfChangedMeanwhile();
     void SwitchProfile(int index);
+    void ProfileChanged() const;
     void PostApply(std::intptr_t argument);
     void PostRequest(std::int32_t code, std::intptr_t argument);
     QString ProfileFolder() const;
@@ -167,6 +176,7 @@ private:
     pages::HookCaptureFlags* captureFlags_ = nullptr;
     FileChooser chooseFile_;
     std::function<void()> onStarted_;
+    std::function<void()> profileListener_;
     device::SharedSettings settings_;
     std::unique_ptr<device::DeviceLink> link_;
     std::chrono::milliseconds stopWithin_ = std::chrono::milliseconds::max();

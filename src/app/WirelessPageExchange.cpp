@@ -96,6 +96,7 @@ void CWirelessPage::ResetProfiles() {
     }
     RefreshPages(); // which also ends a button edit
     PostApply(kAllProfiles);
+    ProfileChanged();
 }
 
 } // namespace mirab::app

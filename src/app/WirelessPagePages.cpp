@@ -67,6 +67,12 @@ pages::IMacroPage* CWirelessPage::MacroPage() const {
     return dynamic_cast<pages::IMacroPage*>(BuiltPage(kMacroPage));
 }
 
+bool CWirelessPage::Editing() const {
+    const pages::IButtonPage* buttons = ButtonPage();
+    const pages::IMacroPage* macros = MacroPage();
+    return (buttons && buttons->iSelButton() >= 0) || (macros && macros->bModified());
+}
+
 bool CWirelessPage::PagesBuilt() const {
     for (int i = 0; i < kPageCount; ++i) {
         if (pages_[i] && !pageBuilt_[i]) {

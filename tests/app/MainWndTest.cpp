@@ -125,13 +125,17 @@ TEST_F(AppTest, LastLinkDownClosesTheOpenDialog) {
         drivers.PostArrival(1, 0);
     });
     bool rescued = false;
-    QTimer::singleShot(8000, [&] {
+    // A timer of the test's own: it must not fire into a later test.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
         if (QWidget* left = TopLevel(about)) {
             rescued = true;
             left->findChild<QWidget*>("exit")->setFocus();
             QMetaObject::invokeMethod(left->findChild<QObject*>("exit"), "click");
         }
     });
+    rescue.start(8000);
     Click("main_menu_btn"); // returns once the about window has closed
     EXPECT_TRUE(opened);
     EXPECT_FALSE(rescued) << "the about window stayed open";

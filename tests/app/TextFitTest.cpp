@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 
 #include "dialogs/AboutWnd.h"
+#include "dialogs/AutoProfilesWnd.h"
 #include "dialogs/DPIMsg.h"
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
@@ -161,6 +162,15 @@ TEST_P(TextFitTest, EverySkinShowsItsWholeTexts) {
     picker.Create(&owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow);
     picker.ShowWindow(true);
     Expect("DpiColorDialog.xml", Unfitting(picker.GetWidget()));
+
+    // With a rule and the note of a desktop that does not tell the active window.
+    dialogs::CAutoProfilesWnd rules;
+    rules.rules.rules = {{"game", 3}};
+    rules.available = false;
+    rules.runningApplications = {"editor"};
+    rules.Create(&owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow);
+    rules.ShowWindow(true);
+    Expect("autoprofiles.xml", Unfitting(rules.GetWidget()));
 
     auto* notice = new dialogs::CDPIMsg;
     notice->noticeText = ui::CResourceManager::Instance().GetText("profile_text") + " 5";

@@ -16,9 +16,10 @@ TEST(TrayMenuItemsTest, ProfilesAndTheCurrentProfilesLevelsAreRadioItemsWithTheC
                : id == QStringLiteral("tray_dpi_level_item_text") ? QStringLiteral("%1 — %2 DPI")
                                                                   : id;
     });
-    ASSERT_EQ(items.size(), 17u);
+    ASSERT_EQ(items.size(), 18u);
     EXPECT_EQ(items.front().name, QStringLiteral("configuration"));
     EXPECT_EQ(items.back().name, QStringLiteral("exit"));
+    EXPECT_EQ(items[16].name, QStringLiteral("auto_profiles"));
     EXPECT_EQ(items[2].name, QStringLiteral("tray_profile_2"));
     EXPECT_EQ(items[2].text, QStringLiteral("Profile 2"));
     EXPECT_EQ(items[8].text, QStringLiteral("3 — 3200 DPI"));

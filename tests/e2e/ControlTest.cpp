@@ -279,9 +279,9 @@ TEST(ControlTrayTest, ControlProfileChosenInTheTrayMenuIsSent) {
     const auto menu = rig.OpenTrayMenu(app);
     ASSERT_TRUE(menu);
     rig.Screenshot("tray-menu");
-    // Seventeen items of one height: the window, five profiles, eight DPI levels, two
-    // switches and "exit"; the fourth is profile 3.
-    const double item = (menu->height - 8) / 17.0;
+    // Eighteen items of one height: the window, five profiles, eight DPI levels, two
+    // switches, the automatic profiles and "exit"; the fourth is profile 3.
+    const double item = (menu->height - 8) / 18.0;
     rig.ClickAt(menu->x + menu->width / 2, menu->y + 4 + static_cast<int>(item * 3.5));
     EXPECT_TRUE(WaitUntil([&] { return Logged(rig, ProfileReport(3)); }, kEventTimeout));
     EXPECT_TRUE(WaitUntil([&] { return SavedSettings(rig).currentProfile == 2; }, kEventTimeout));

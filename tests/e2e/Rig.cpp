@@ -138,6 +138,7 @@ std::map<std::string, std::string> Rig::ProgramEnvironment() const {
         {"XDG_RUNTIME_DIR", (folder_ / "run").string()},
         {"MIRAB_DATA_DIR", (folder_ / "data").string()},
         {"XDG_CONFIG_HOME", (folder_ / "config").string()},
+        {"XDG_SESSION_TYPE", "x11"},
         {"MIRAB_SIM_SOCKET", (folder_ / "sim.sock").string()},
         {"MIRAB_DEBUG", "1"},
         // A developer's Wayland session must not leak in: the program would take it for

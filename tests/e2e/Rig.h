@@ -65,6 +65,8 @@ public:
     Rig& operator=(const Rig&) = delete;
 
     const std::filesystem::path& Folder() const { return folder_; }
+    // The programs' $XDG_CONFIG_HOME/mirab-mouse.
+    std::filesystem::path ConfigFolder() const { return folder_ / "config" / "mirab-mouse"; }
     std::filesystem::path SettingsFile() const {
         return folder_ / "data" / "ms_1" / "Config_1.data";
     }

@@ -1,6 +1,7 @@
 // mirab-ui-shots OUTDIR: renders each dialog (and the tray menu) as it appears on screen
 // and saves OUTDIR/<window class>.png. Run it under any display, or offscreen.
 #include "dialogs/AboutWnd.h"
+#include "dialogs/AutoProfilesWnd.h"
 #include "dialogs/DPIMsg.h"
 #include "dialogs/DpiColorWnd.h"
 #include "dialogs/MsgWnd.h"
@@ -74,6 +75,14 @@ int main(int argc, char** argv) {
     picker.position = QPoint(200, 200);
     picker.Create(&owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow);
     ok &= Save(picker, out);
+
+    dialogs::CAutoProfilesWnd rules;
+    rules.rules.rules = {{"game", 3}, {"org.kde.kate.desktop", 2}, {"steam_app_570", 5}};
+    rules.rules.defaultProfile = 1;
+    rules.runningApplications = {"editor", "game"};
+    rules.Create(&owner, QString(), ui::kDialogStyle, ui::kWsExToolWindow);
+    rules.CenterWindow();
+    ok &= Save(rules, out);
 
     auto* notice = new dialogs::CDPIMsg;
     notice->noticeText = QStringLiteral("DPI :1600");
