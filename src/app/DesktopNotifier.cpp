@@ -15,7 +15,6 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-constexpr int kServerDecidesTimeout = -1;
 
 } // namespace
 
@@ -26,25 +25,40 @@ DesktopNotifier::DesktopNotifier(QString appName, QString iconFile)
 DesktopNotifier::~DesktopNotifier() = default;
 
 void DesktopNotifier::Notify(const QString& summary, const QString& body, Urgency urgency) {
+    Notify(Notification{summary, body, urgency}, {});
+}
+
+void DesktopNotifier::Notify(const Notification& notification, IdListener onAnswer) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         SayFailure(QStringLiteral("no session bus"));
+        if (onAnswer) {
+            onAnswer(0);
+        }
         return;
     }
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
     const QString iconUrl = QUrl::fromLocalFile(iconFile_).toString();
     QVariantMap hints;
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(urgency)));
+    hints.insert(QStringLiteral("urgency"),
+                 QVariant::fromValue(static_cast<uchar>(notification.urgency)));
     hints.insert(QStringLiteral("image-path"), iconUrl);
-    call << appName_ << 0u << iconUrl << summary << body << QStringList() << hints
-         << kServerDecidesTimeout;
+    hints.insert(QStringLiteral("desktop-entry"), kDesktopEntry);
+    if (notification.transient) {
+        hints.insert(QStringLiteral("transient"), true);
+    }
+    call << appName_ << notification.replacesId << iconUrl << notification.summary
+         << notification.body << QStringList() << hints << notification.timeoutMs;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), calls_.get());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [this](QDBusPendingCallWatcher* finished) {
+                     [this, onAnswer = std::move(onAnswer)](QDBusPendingCallWatcher* finished) {
                          const QDBusPendingReply<uint> reply = *finished;
                          if (reply.isError()) {
                              SayFailure(reply.error().message());
+                         }
+                         if (onAnswer) {
+                             onAnswer(reply.isError() ? 0 : reply.value());
                          }
                          finished->deleteLater();
                      });

@@ -1,5 +1,6 @@
 #include "MainWnd.h"
 
+#include "Activation.h"
 #include "AppMessages.h"
 #include "SideBarFit.h"
 #include "SideBarText.h"
@@ -7,7 +8,6 @@
 #include "device/DeviceMessages.h"
 #include "dialogs/AboutWnd.h"
 #include "dialogs/DPIMsg.h"
-#include "dialogs/MsgWnd.h"
 #include "dialogs/RestoreWnd.h"
 #include "model/DataPaths.h"
 #include "model/DisplayText.h"
@@ -17,16 +17,14 @@
 #include "pages/WirelessLightUI.h"
 #include "pages/WirelessMacroUI.h"
 #include "platform/DynamicLibrary.h"
-#include "platform/Message.h"
 #include "ui/Announce.h"
-#include "ui/ButtonsUI.h"
 #include "ui/ContainerUI.h"
 #include "ui/MenuWnd.h"
 #include "ui/ResourceManager.h"
 #include "ui/UserLanguage.h"
 
 #include <QCoreApplication>
-#include <QCursor>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace mirab::app {
@@ -36,12 +34,13 @@ namespace {
 // A logout leaves a program a few seconds; what has not gone by then goes at the next start.
 constexpr std::chrono::seconds kSessionEndBound{2};
 
-const QString kBatteryIconItem = QStringLiteral("tray_battery_icon");
-const QString kNotificationsItem = QStringLiteral("tray_notifications");
-const QString kRestoreItem = QStringLiteral("restore_settings");
-
 QString IconFile() {
     return ui::CResourceManager::Instance().ResourceFile("skins/logo.svg");
+}
+
+// A Wayland client cannot place its windows: the notice goes to the desktop instead.
+bool PlacesOwnWindows() {
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 } // namespace
@@ -89,12 +88,14 @@ void CMainWnd::InitWindow() {
     linkLabel_ = m_pm.FindControl(QStringLiteral("wireless_link_label"));
     new SideBarFit(GetWidget()); // goes with the window
     page_.Init();
-    const QIcon icon(IconFile());
+    const QString iconFile = IconFile();
+    const QIcon icon(iconFile);
     SetIcon(icon);
     ui::UseUserLanguage();
     const QString title = m_pm.GetText(QStringLiteral("mouse_name_text"));
-    trayIcon_.CreateTrayIcon(this, icon, title);
-    CreateTrayBattery(title, IconFile());
+    notifier_ = std::make_unique<DesktopNotifier>(title, iconFile);
+    noticeNotification_ = std::make_unique<NoticeNotification>(*notifier_);
+    CreateTray(icon, iconFile, title);
     SetWindowText(title);
     BindHook();
     LoadMacroLibrary(macroLibrary_);
@@ -260,6 +261,7 @@ void CMainWnd::ShowOnRequest() {
         showRequested_ = true;
         return;
     }
+    UseActivationToken(GetWidget(), TakeActivationToken());
     Show();
 }
 
@@ -274,42 +276,6 @@ void CMainWnd::OpenRestore() {
     }
 }
 
-void CMainWnd::OnTray(std::intptr_t mouseMessage) {
-    if (mouseMessage == ui::kTrayLeftButtonUp) {
-        ShowOnRequest();
-    } else if (mouseMessage == ui::kTrayRightButtonUp) {
-        OpenTrayMenu();
-    }
-}
-
-void CMainWnd::OpenTrayMenu() {
-    trayMenu_ = std::make_unique<ui::CMenuWnd>(QStringLiteral("traymenu.xml"));
-    trayMenu_->Init(this, QCursor::pos() - QPoint(0, 50), ui::kMenuAlignLeft | ui::kMenuAlignBottom,
-                    [this](ui::CMenuWnd& menu) {
-                        for (const TrayMenuItem& item : TrayItems()) {
-                            ShowTrayMenuItem(menu, item);
-                        }
-                    });
-}
-
-std::vector<TrayMenuItem> CMainWnd::TrayItems() const {
-    return TrayMenuItems(control_.State(), trayBattery_->Settings(),
-                         [this](const QString& id) { return m_pm.GetText(id); });
-}
-
-void CMainWnd::CreateTrayBattery(const QString& title, const QString& iconFile) {
-    const TrayTexts texts{title,
-                          m_pm.GetText(QStringLiteral("tray_no_mouse_text")),
-                          m_pm.GetText(QStringLiteral("tray_asleep_text")),
-                          m_pm.GetText(QStringLiteral("tray_charging_text")),
-                          m_pm.GetText(QStringLiteral("low_power_text")),
-                          m_pm.GetText(QStringLiteral("battery_full_text"))};
-    trayBattery_ =
-        std::make_unique<TrayBattery>(trayIcon_, texts, iconFile, TraySettingsFilePath());
-    trayBattery_->Update(page_.GetBatteryStatus());
-    page_.Status().SetBatteryListener([this] { trayBattery_->Update(page_.GetBatteryStatus()); });
-}
-
 // A switch takes the path of a click on the profile button and shows the notice, as a
 // switch from outside does.
 void CMainWnd::CreateAutoProfiles() {
@@ -320,45 +286,6 @@ void CMainWnd::CreateAutoProfiles() {
     autoProfiles_ = std::make_unique<AutoProfilesPump>(*this, std::move(target));
     AddVirtualWnd(QString::fromLatin1(AutoProfilesPump::kVirtualWnd), autoProfiles_.get());
     page_.SetProfileListener([this] { autoProfiles_->Profiles().ProfileChanged(); });
-}
-
-void CMainWnd::ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item) {
-    ui::CControlUI* control = menu.GetPaintManager().FindControl(item.name);
-    if (!control) {
-        return;
-    }
-    control->SetResourceText(false);
-    control->SetText(item.text);
-    control->GetWidget()->setAccessibleName(item.text);
-    if (auto* check = dynamic_cast<ui::CCheckBoxUI*>(control)) {
-        check->SetCheck(item.checked);
-    } else if (auto* option = dynamic_cast<ui::COptionUI*>(control)) {
-        option->Selected(item.checked, false);
-    }
-}
-
-void CMainWnd::OnMenuCommand(std::uintptr_t record) {
-    const std::unique_ptr<ui::MenuCommand> command = ui::TakeMenuCommand(record);
-    if (!command) {
-        return;
-    }
-    if (command->name.compare(QStringLiteral("configuration"), Qt::CaseInsensitive) == 0) {
-        ShowOnRequest();
-    } else if (command->name == QStringLiteral("exit")) {
-        DestroyWindow();
-    } else if (command->name == kBatteryIconItem) {
-        trayBattery_->SetBatteryIcon(!trayBattery_->Settings().batteryIcon);
-    } else if (command->name == kNotificationsItem) {
-        trayBattery_->SetNotifications(!trayBattery_->Settings().notifications);
-    } else if (command->name == kRestoreItem) {
-        OpenRestore();
-    } else if (const int profile = ProfileOfItem(command->name); profile >= 0) {
-        control_.SetProfile(profile);
-    } else if (const int level = DpiLevelOfItem(command->name); level >= 0) {
-        control_.SetDpiLevel(level);
-    } else if (command->name == QLatin1String(AutoProfilesPump::kMenuItem)) {
-        autoProfiles_->OpenDialog();
-    }
 }
 
 void CMainWnd::EndForSession() {
@@ -386,6 +313,10 @@ void CMainWnd::ShowLinkState() {
 }
 
 void CMainWnd::ShowNotice(const QString& text) {
+    if (!PlacesOwnWindows()) {
+        noticeNotification_->Show(text);
+        return;
+    }
     KillTimer(kNoticeTimer);
     SetTimer(kNoticeTimer, kNoticeMs);
     if (noticeWindow_) {
@@ -448,6 +379,7 @@ void CMainWnd::OnDestroy() {
     service_.reset();
     CloseNotice();
     trayMenu_.reset();
+    trayIcon_.SetContextMenu(nullptr);
     hookApi_.removemousehook();
     hookApi_.removehook();
     hookApi_.Unload();

@@ -2,7 +2,10 @@
 
 #include "AutoProfilesPump.h"
 #include "ControlService.h"
+#include "DesktopNotifier.h"
+#include "DesktopTrayMenu.h"
 #include "MouseControl.h"
+#include "NoticeNotification.h"
 #include "TrayBattery.h"
 #include "TrayMenuItems.h"
 #include "WirelessPage.h"
@@ -87,6 +90,9 @@ private:
     std::intptr_t Dispatch(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam,
                            bool& handled);
     void OpenTrayMenu();
+    // Brings the desktop's tray menu up to date with the list.
+    void RefreshTrayMenu();
+    void CreateTray(const QIcon& icon, const QString& iconFile, const QString& title);
     static void ShowTrayMenuItem(ui::CMenuWnd& menu, const TrayMenuItem& item);
     void CreateTrayBattery(const QString& title, const QString& iconFile);
     void OnMenuCommand(std::uintptr_t record);
@@ -106,9 +112,12 @@ private:
     QPointer<ui::CTabLayoutUI> deviceTabSwitch_;
     QPointer<ui::CControlUI> applyRing_;
     QPointer<ui::CControlUI> linkLabel_;
-    std::unique_ptr<ui::CMenuWnd> trayMenu_;
+    std::unique_ptr<ui::CMenuWnd> trayMenu_; // the skin menu, on X trays
     ui::CTrayIcon trayIcon_;
-    std::unique_ptr<TrayBattery> trayBattery_; // draws on trayIcon_
+    std::unique_ptr<DesktopTrayMenu> desktopTrayMenu_; // where the desktop draws the tray
+    std::unique_ptr<DesktopNotifier> notifier_;
+    std::unique_ptr<NoticeNotification> noticeNotification_; // where windows are not placed
+    std::unique_ptr<TrayBattery> trayBattery_;               // draws on trayIcon_
     std::unique_ptr<AutoProfilesPump> autoProfiles_;
     MouseControl control_{*this};
     std::unique_ptr<ControlService> service_; // on the bus from InitWindow to OnDestroy

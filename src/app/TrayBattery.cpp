@@ -33,10 +33,10 @@ QString BatteryToolTip(const TrayTexts& texts, const device::BatteryStatus& stat
 }
 
 TrayBattery::TrayBattery(ui::CTrayIcon& tray, TrayTexts texts, const QString& logoFile,
-                         std::filesystem::path settingsFile)
+                         std::filesystem::path settingsFile, DesktopNotifier& notifier)
     : tray_(tray), texts_(std::move(texts)), logoFile_(logoFile), picture_(ReadLogo(logoFile)),
       settingsFile_(std::move(settingsFile)), settings_(LoadTraySettings(settingsFile_)),
-      notifier_(texts_.name, logoFile) {}
+      notifier_(notifier) {}
 
 void TrayBattery::Update(const device::BatteryStatus& status) {
     if (shown_ == status) {

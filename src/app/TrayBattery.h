@@ -38,7 +38,7 @@ QString BatteryToolTip(const TrayTexts& texts, const device::BatteryStatus& stat
 class TrayBattery {
 public:
     TrayBattery(ui::CTrayIcon& tray, TrayTexts texts, const QString& logoFile,
-                std::filesystem::path settingsFile);
+                std::filesystem::path settingsFile, DesktopNotifier& notifier);
 
     void Update(const device::BatteryStatus& status);
     const TraySettings& Settings() const { return settings_; }
@@ -56,7 +56,7 @@ private:
     std::filesystem::path settingsFile_;
     TraySettings settings_;
     BatteryAlerts alerts_;
-    DesktopNotifier notifier_;
+    DesktopNotifier& notifier_;
     std::optional<device::BatteryStatus> shown_;
 };
 

@@ -1,4 +1,6 @@
+#include "Activation.h"
 #include "AppMessages.h"
+#include "DesktopNotifier.h"
 #include "MainWnd.h"
 #include "SessionEnd.h"
 #include "StartOptions.h"
@@ -57,7 +59,7 @@ Guard TakeGuard(mirab::platform::SingleInstance& instance) {
         if (result != Guard::kAlreadyRunning) {
             return result;
         }
-        if (instance.KnockOnRunning()) {
+        if (instance.KnockOnRunning(mirab::app::StartActivationToken())) {
             std::puts("shown the running instance");
             return result;
         }
@@ -91,8 +93,9 @@ int main(int argc, char** argv) {
     mirab::platform::WindowHandle* window = nullptr;
     bool knockedEarly = false;
     bool windowGone = false;
-    mirab::platform::SingleInstance instance("MIRABWireless mouse", [&] {
+    mirab::platform::SingleInstance instance("MIRABWireless mouse", [&](const std::string& token) {
         std::lock_guard guard(windowLock);
+        mirab::app::OfferActivationToken(token);
         if (window != nullptr) {
             window->Post(mirab::app::kShowInstanceMessage);
         } else {
@@ -118,7 +121,12 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // it lives in the tray
-    QApplication::setApplicationName(QStringLiteral("mirab-mouse"));
+    // The product's name: status-notifier panels show it as the tray item's title. X
+    // windows keep the file name as their instance name, the desktop entries'
+    // StartupWMClass.
+    QApplication::setApplicationName(QStringLiteral("MIRAB Wireless Mouse"));
+    // Docks and task switchers find the icon and name by it (the Wayland app id).
+    QGuiApplication::setDesktopFileName(mirab::app::kDesktopEntry);
     mirab::ui::ApplyTheme(mirab::ui::ThemeFromEnvironment().value_or(mirab::ui::Theme::Dark));
     mirab::ui::FollowDesktopContrast(&app);
 

@@ -3,14 +3,18 @@
 #include "ui/Announce.h"
 #include "ui/ControlUI.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
 namespace mirab::dialogs {
 
+// From the right and bottom edges, so that a panel at the left or top, or a second
+// screen, leaves it in the corner.
 QRect CDPIMsg::NoticeGeometry(const QRect& workArea) {
-    return QRect(workArea.width() - 210, workArea.height() - 60, 200, 50);
+    return QRect(workArea.x() + workArea.width() - 210, workArea.y() + workArea.height() - 60, 200,
+                 50);
 }
 
 bool CDPIMsg::Create(ui::WindowImplBase* owner) {
@@ -31,7 +35,8 @@ void CDPIMsg::InitWindow() {
             ui::AnnounceAlert(label->GetWidget());
         }
     });
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    screen = screen ? screen : QGuiApplication::primaryScreen();
     if (!screen) {
         return;
     }

@@ -10,8 +10,8 @@ class CControlUI;
 
 namespace mirab::dialogs {
 
-// The two-second notice at the bottom right of the work area. It never takes the focus
-// and deletes its own object after it is closed.
+// The two-second notice at the bottom right of the work area of the screen that holds the
+// pointer. It never takes the focus and deletes its own object after it is closed.
 class CDPIMsg : public CAutoDeleteWnd {
 public:
     CDPIMsg() : CAutoDeleteWnd(1) {}
@@ -24,7 +24,7 @@ public:
     bool Create(ui::WindowImplBase* owner);
     void SetNoticeText(const QString& text);
 
-    // Where the notice goes for a work area: measured from its width and height.
+    // Where the notice goes for a work area: 10 px in from its right and bottom edges.
     static QRect NoticeGeometry(const QRect& workArea);
 
     QString noticeText;

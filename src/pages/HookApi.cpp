@@ -28,10 +28,8 @@ void HookApi::Unload() {
     module_.Close();
 }
 
-void HookApi::installhook(const MirabWindowHandle* window) const {
-    if (installhook_) {
-        installhook_(window);
-    }
+bool HookApi::installhook(const MirabWindowHandle* window) const {
+    return installhook_ && installhook_(window) != 0;
 }
 
 void HookApi::enablehook(std::int32_t on) const {

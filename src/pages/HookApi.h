@@ -25,7 +25,8 @@ public:
     bool Load(const std::filesystem::path& file);
     void Unload();
 
-    void installhook(const MirabWindowHandle* window) const;
+    // true when the hook took the window: false without a library, a display or RECORD.
+    bool installhook(const MirabWindowHandle* window) const;
     void enablehook(std::int32_t on) const;
     void removehook() const;
     void enablemousehook(std::int32_t on) const;

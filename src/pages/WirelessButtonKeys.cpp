@@ -1,5 +1,6 @@
 // The button page's keyboard key: the key box takes the next key typed in the window, or
 // the input hook catches it anywhere on the desktop, while the keyboard group is chosen.
+#include "RecordingSource.h"
 #include "WirelessButtonUI.h"
 
 #include "keyboard/CurrentKeyboardLayout.h"
@@ -58,12 +59,15 @@ void CWirelessButtonUI::StartKeyCapture(bool enable) {
     if (links_.captureFlags) {
         (*links_.captureFlags)[kButtonKeyFlag] = 1;
     }
+    bool hookTook = false;
     if (links_.hookApi) {
-        links_.hookApi->installhook(links_.mainWindow ? links_.mainWindow->CHandle() : nullptr);
+        hookTook =
+            links_.hookApi->installhook(links_.mainWindow ? links_.mainWindow->CHandle() : nullptr);
         if (enable) {
             links_.hookApi->enablehook(1);
         }
     }
+    ShowKeyCaptureHint(hookTook && !WaylandSession());
     capturingKeys_ = true;
     if (keyBox_) {
         keyBox_->Armed(); // the key that chose the group may still come from the hook
@@ -71,6 +75,15 @@ void CWirelessButtonUI::StartKeyCapture(bool enable) {
     // So that the next key goes to the box, and Tab goes on from there.
     if (keyEdit_ && keyEdit_->GetWidget() && IsVisible()) {
         keyEdit_->GetWidget()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Where the hook sees nothing of the desktop, only keys typed into the window count: the
+// hint says so, since the desktop keeps some keys (its shortcuts) for itself.
+void CWirelessButtonUI::ShowKeyCaptureHint(bool anywhere) {
+    if (auto* hint = FindSubControl(QStringLiteral("key_hint"))) {
+        hint->SetText(anywhere ? QStringLiteral("key_capture_hint_text")
+                               : QStringLiteral("key_capture_window_hint_text"));
     }
 }
 

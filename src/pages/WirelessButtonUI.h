@@ -80,6 +80,7 @@ private:
     // Clears the routing bytes and sets the button-key flag; the hook gets the window.
     void StartKeyCapture(bool enable);
     void StopKeyCapture();
+    void ShowKeyCaptureHint(bool anywhere);
     bool WaitsForKey() const;
     bool PanelHasFocus() const;
     // The key of a virtual-key code becomes the working copy's key while a button is

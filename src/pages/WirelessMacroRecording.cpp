@@ -1,7 +1,11 @@
 // Recording on the macro page: hook events become actions of the working copy.
 #include "WirelessMacroControls.h"
 
+#include "HookRecordingSource.h"
+#include "WindowRecordingSource.h"
+
 #include "keyboard/CurrentKeyboardLayout.h"
+#include "ui/LabelUI.h"
 #include "ui/PaintManager.h"
 
 #include <QWidget>
@@ -46,18 +50,45 @@ void CWirelessMacroUI::StartRecording() {
     }
     wDefaultDelay_ = DefaultDelayEditValue();
     recorder_.Start();
-    if (links_.hookApi && links_.mainWindow) {
-        links_.hookApi->installhook(links_.mainWindow->CHandle());
-        links_.hookApi->enablehook(1);
-        links_.hookApi->mousewheelenable(0);
-    }
-    // Mouse buttons are reported only once the pointer has left the record box, so the
-    // click that stops the recording is not recorded.
+    recordingSource_ = OpenRecordingSource();
+    ShowRecordingScope(recordingSource_->Scope());
     SetModified(true);
     if (controls_->guard) {
         controls_->guard->TrapKeys(true);
     }
     ShowRecordCount();
+}
+
+// The hook where it sees the whole desktop; else the keys and buttons of this window.
+std::unique_ptr<RecordingSource> CWirelessMacroUI::OpenRecordingSource() {
+    if (!WaylandSession() && links_.hookApi && links_.mainWindow) {
+        auto hook = std::make_unique<HookRecordingSource>(*links_.hookApi, *links_.mainWindow);
+        if (hook->Start()) {
+            return hook;
+        }
+        hook->Stop();
+    }
+    QWidget* box = controls_->recordCheck ? controls_->recordCheck->GetWidget() : nullptr;
+    auto window = std::make_unique<WindowRecordingSource>(
+        GetWidget(), box,
+        [this](std::uintptr_t code, std::intptr_t flag) { OnRecordEvent(code, flag); });
+    window->Start();
+    return window;
+}
+
+// Says, beside the record box and on it, where the keys are taken from; empty when idle.
+void CWirelessMacroUI::ShowRecordingScope(std::optional<RecordingScope> scope) {
+    const QString text = !scope ? QString()
+                         : *scope == RecordingScope::Window
+                             ? QStringLiteral("recording_window_text")
+                             : QStringLiteral("recording_desktop_text");
+    if (auto* label = dynamic_cast<ui::CLabelUI*>(
+            FindSubControl(QStringLiteral("wireless_record_scope_label")))) {
+        label->SetText(text);
+    }
+    if (controls_->recordCheck) {
+        controls_->recordCheck->SetToolTip(text);
+    }
 }
 
 void CWirelessMacroUI::StopRecording() {
@@ -71,13 +102,11 @@ void CWirelessMacroUI::StopRecording() {
         controls_->recordCheck->SetText(QStringLiteral("start_recording_text"));
         controls_->recordCheck->SetCheck(false);
     }
-    if (links_.hookApi) {
-        links_.hookApi->removehook();
-        links_.hookApi->removemousehook();
-        links_.hookApi->enablemousehook(0);
-        links_.hookApi->enablehook(0);
-        links_.hookApi->mousewheelenable(0);
+    if (recordingSource_) {
+        recordingSource_->Stop();
+        recordingSource_.reset();
     }
+    ShowRecordingScope(std::nullopt);
 }
 
 void CWirelessMacroUI::OnRecordEvent(std::uintptr_t code, std::intptr_t flag) {
@@ -132,8 +161,8 @@ void CWirelessMacroUI::OnPageHiding() {
 }
 
 void CWirelessMacroUI::OnMouseOverRecordBox(bool entered) {
-    if (bRecording_ && links_.hookApi) {
-        links_.hookApi->enablemousehook(entered ? 0 : 1);
+    if (bRecording_ && recordingSource_) {
+        recordingSource_->PointerOverRecordBox(entered);
     }
 }
 

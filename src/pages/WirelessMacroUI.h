@@ -3,6 +3,7 @@
 #include "MacroRecorder.h"
 #include "MacroWorkingCopy.h"
 #include "PageContracts.h"
+#include "RecordingSource.h"
 
 #include "ui/ContainerUI.h"
 #include "ui/DialogBuilder.h"
@@ -13,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace mirab::ui {
 class CCheckBoxUI;
@@ -124,6 +127,8 @@ private:
     void StartRecording();
     void StopRecording();
     void ShowRecordCount();
+    std::unique_ptr<RecordingSource> OpenRecordingSource();
+    void ShowRecordingScope(std::optional<RecordingScope> scope);
     std::uint16_t DefaultDelayEditValue() const;
 
     // question: Cancel beside OK.
@@ -138,6 +143,7 @@ private:
     ui::CDialogBuilder rowBuilder_;
     MacroWorkingCopy workingCopy_;
     MacroRecorder recorder_;
+    std::unique_ptr<RecordingSource> recordingSource_; // while recording
 
     MacroRecord* pCurMacro_ = nullptr;
     int iMacroIndex_ = -1;

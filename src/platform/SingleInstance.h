@@ -22,8 +22,16 @@ public:
         kUnguarded,      // no safe lock or socket: Problem() says why; do not run
     };
 
-    // name: the lock's name; onKnock runs on the listener's thread.
-    SingleInstance(std::string name, std::function<void()> onKnock);
+    // Runs on the listener's thread with the activation token the knocking start came
+    // with (its XDG_ACTIVATION_TOKEN or startup id; empty when none), which lets the
+    // desktop raise the running window for it.
+    using KnockHandler = std::function<void(const std::string& activationToken)>;
+    // The longest token passed on; longer ones, or ones with other than printable ASCII,
+    // are dropped.
+    static constexpr std::size_t kMaxTokenLength = 255;
+
+    // name: the lock's name.
+    SingleInstance(std::string name, KnockHandler onKnock);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -33,8 +41,9 @@ public:
     // Why Acquire gave kUnguarded, in a sentence.
     const std::string& Problem() const { return problem_; }
 
-    // Tells the running instance to show itself; false when nobody answered.
-    bool KnockOnRunning() const;
+    // Tells the running instance to show itself; false when nobody answered. The token
+    // goes along where the system has such tokens (not on Windows).
+    bool KnockOnRunning(const std::string& activationToken = {}) const;
 
     // Stops answering knocks (the socket goes) while the lock stays held until
     // destruction: a later start then knows this instance is on its way out.
@@ -56,7 +65,7 @@ private:
     bool StartListening(std::string& problem);
 
     std::string name_;
-    std::function<void()> onKnock_;
+    KnockHandler onKnock_;
     std::string problem_;
     std::unique_ptr<State> state_;
     std::thread listener_;

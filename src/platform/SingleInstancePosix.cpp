@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,26 @@ fs::path SocketPath(const std::string& name) {
     return SingleInstance::RuntimeFolder() / (name + ".sock");
 }
 
+bool IsTokenText(const std::string& token) {
+    return token.size() <= SingleInstance::kMaxTokenLength &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+// What follows the knock up to the end of the stream, within a second: the token.
+std::string ReadToken(int client) {
+    std::string token;
+    char buffer[64];
+    pollfd wait{client, POLLIN, 0};
+    while (token.size() <= SingleInstance::kMaxTokenLength && ::poll(&wait, 1, 1000) > 0) {
+        const ssize_t n = ::read(client, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        token.append(buffer, static_cast<std::size_t>(n));
+    }
+    return IsTokenText(token) ? token : std::string();
+}
+
 } // namespace
 
 struct SingleInstance::State {
@@ -55,7 +76,7 @@ struct SingleInstance::State {
     int wakeFd[2] = {-1, -1};
 };
 
-SingleInstance::SingleInstance(std::string name, std::function<void()> onKnock)
+SingleInstance::SingleInstance(std::string name, KnockHandler onKnock)
     : name_(std::move(name)), onKnock_(std::move(onKnock)), state_(std::make_unique<State>()) {}
 
 SingleInstance::~SingleInstance() {
@@ -180,14 +201,15 @@ void SingleInstance::Listen() {
         pollfd wait{client, POLLIN, 0};
         const bool knocked = PeerIsSameUser(client) && ::poll(&wait, 1, 1000) > 0 &&
                              ::read(client, &knock, 1) == 1 && knock == kKnock;
+        const std::string token = knocked ? ReadToken(client) : std::string();
         ::close(client);
         if (knocked && onKnock_) {
-            onKnock_();
+            onKnock_(token);
         }
     }
 }
 
-bool SingleInstance::KnockOnRunning() const {
+bool SingleInstance::KnockOnRunning(const std::string& activationToken) const {
     sockaddr_un address{};
     if (!FillAddress(SocketPath(name_), address)) {
         return false;
@@ -196,8 +218,11 @@ bool SingleInstance::KnockOnRunning() const {
     if (fd < 0) {
         return false;
     }
-    const bool sent = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                      ::write(fd, &kKnock, 1) == 1;
+    const std::string message =
+        kKnock + (IsTokenText(activationToken) ? activationToken : std::string());
+    const bool sent =
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::write(fd, message.data(), message.size()) == static_cast<ssize_t>(message.size());
     ::close(fd);
     return sent;
 }

@@ -101,7 +101,7 @@ struct SingleInstance::State {
     HANDLE stop = nullptr; // set to end the listener
 };
 
-SingleInstance::SingleInstance(std::string name, std::function<void()> onKnock)
+SingleInstance::SingleInstance(std::string name, KnockHandler onKnock)
     : name_(std::move(name)), onKnock_(std::move(onKnock)), state_(std::make_unique<State>()) {}
 
 SingleInstance::~SingleInstance() {
@@ -169,13 +169,13 @@ void SingleInstance::Listen() {
         const bool knocked = ReadKnock(state_->pipe, event, state_->stop);
         ::DisconnectNamedPipe(state_->pipe);
         if (knocked && onKnock_) {
-            onKnock_();
+            onKnock_(std::string());
         }
     }
     ::CloseHandle(event);
 }
 
-bool SingleInstance::KnockOnRunning() const {
+bool SingleInstance::KnockOnRunning(const std::string&) const {
     const std::wstring pipe = PipeName(name_);
     for (int attempt = 0; attempt < 2; ++attempt) {
         // Identification only: the running instance may not act as this one.

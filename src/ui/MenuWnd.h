@@ -36,6 +36,7 @@ public:
     QString GetWindowClassName() const override { return QStringLiteral("MenuWnd"); }
     QString GetSkinFile() override { return skinFile_; }
     void Notify(TNotifyUI& msg) override;
+    bool HasFixedSize() const override { return false; }
 
     // Builds the menu, lets prepare fill in its items, and shows it at point (screen
     // coordinates), kept on the screen.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace mirab::ui {
@@ -30,6 +31,13 @@ public:
     bool CreateTrayIcon(WindowImplBase* receiver, const QIcon& icon, const QString& toolTip,
                         std::uint32_t message = kTrayMessage);
     void DeleteTrayIcon();
+    // A status-notifier panel (Plasma, GNOME's AppIndicator extension, wlroots bars)
+    // draws the icon and its menu; an X tray (XEmbed) leaves both to the program. Known
+    // once the icon is created.
+    bool DrawnByDesktop() const { return drawnByDesktop_; }
+    // The menu the panel opens where the user clicked, used only where DrawnByDesktop.
+    // Given before CreateTrayIcon, it is there when the panel first asks.
+    void SetContextMenu(QMenu* menu);
     void SetTooltipText(const QString& toolTip);
     void SetIcon(const QIcon& icon);
     // What the tray shows now; none before CreateTrayIcon.
@@ -40,6 +48,8 @@ public:
 
 private:
     std::unique_ptr<QSystemTrayIcon> icon_;
+    QMenu* menu_ = nullptr;
+    bool drawnByDesktop_ = false;
 };
 
 } // namespace mirab::ui

@@ -142,6 +142,11 @@ bool WindowImplBase::Create(WindowImplBase* parent, const QString& name, std::ui
     if (widget_) {
         ActivateLayouts();
         widget_->resize(designed);
+        if (HasFixedSize()) {
+            // Equal minimum and maximum: a tiling desktop floats the window instead of
+            // stretching it.
+            widget_->setFixedSize(designed);
+        }
     }
     if (widget_ && (style & kWsVisible) && !closing_) {
         ShowWhenCreated(!(exStyle & kWsExNoActivate));
@@ -382,9 +387,13 @@ void WindowImplBase::BringToFront() {
 }
 
 void WindowImplBase::MoveWindow(int x, int y, int cx, int cy) {
-    if (widget_) {
-        widget_->setGeometry(x, y, cx, cy);
+    if (!widget_) {
+        return;
     }
+    if (HasFixedSize()) {
+        widget_->setFixedSize(cx, cy);
+    }
+    widget_->setGeometry(x, y, cx, cy);
 }
 
 QRect WindowImplBase::GetWindowRect() const {

@@ -110,6 +110,9 @@ public:
     CPaintManagerUI& GetPaintManager() { return m_pm; }
     QWidget* GetWidget() const;
 
+    // The skin's size is the window's only size (a menu fits its items instead).
+    virtual bool HasFixedSize() const { return true; }
+
     // Called by the window's widget when the user or the desktop asks it to close.
     virtual void OnCloseRequest() { Close(0); }
 

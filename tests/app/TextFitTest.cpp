@@ -127,6 +127,14 @@ TEST_P(TextFitTest, EverySkinShowsItsWholeTexts) {
     Click("wireless_macro_add_btn");
     Click("wireless_macro_key4_btn");
     Expect("main.xml and the pages", Unfitting(main->GetWidget()));
+    // What the record box says while recording, both ways.
+    auto* scope = main->GetWidget()->findChild<QWidget*>("wireless_record_scope_label");
+    ASSERT_NE(scope, nullptr);
+    qobject_cast<QStackedWidget*>(scope->parentWidget()->parentWidget())->setCurrentIndex(0);
+    for (const char* text : {"recording_window_text", "recording_desktop_text"}) {
+        ui::CControlUI::FromWidget(scope)->SetText(QString::fromLatin1(text));
+        Expect(text, Unfitting(scope->window()));
+    }
     // Room is found inside the window: it keeps its size in every language.
     const auto* root = main->GetWidget()->findChild<QWidget*>("main_root");
     ASSERT_NE(root, nullptr);

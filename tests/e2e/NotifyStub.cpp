@@ -1,7 +1,9 @@
 // A stand-in for the desktop's notification service: owns org.freedesktop.Notifications
-// on the session bus, answers Notify with a fresh id and prints "notify APP_ICON SUMMARY"
-// for each call; prints "ready" once it owns the name.
+// on the session bus, answers Notify with a fresh id and prints, for each call,
+// "notify APP_ICON SUMMARY | id=ID replaces=ID timeout=MS transient=0|1 desktop-entry=NAME";
+// prints "ready" once it owns the name.
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -25,10 +27,15 @@ public:
             return true;
         }
         const QList<QVariant> args = message.arguments();
-        std::printf("notify %s %s\n", qPrintable(args.value(2).toString()),
-                    qPrintable(args.value(3).toString()));
+        const auto hints = qdbus_cast<QVariantMap>(args.value(6).value<QDBusArgument>());
+        ++lastId_;
+        std::printf("notify %s %s | id=%u replaces=%u timeout=%d transient=%d desktop-entry=%s\n",
+                    qPrintable(args.value(2).toString()), qPrintable(args.value(3).toString()),
+                    lastId_, args.value(1).toUInt(), args.value(7).toInt(),
+                    hints.value(QStringLiteral("transient")).toBool() ? 1 : 0,
+                    qPrintable(hints.value(QStringLiteral("desktop-entry")).toString()));
         std::fflush(stdout);
-        connection.send(message.createReply(QVariant::fromValue(++lastId_)));
+        connection.send(message.createReply(QVariant::fromValue(lastId_)));
         return true;
     }
 

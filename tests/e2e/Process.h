@@ -36,6 +36,10 @@ private:
     std::filesystem::path outputFile_;
 };
 
+// The complete lines of a child's output; a last line without its newline is still
+// being written and left out.
+std::vector<std::string> Lines(const std::string& text);
+
 // Polls the condition every 50 ms until it holds or the timeout passes.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 

@@ -26,19 +26,6 @@ std::filesystem::path MakeFolder() {
     return folder;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    // A last line without its newline is still being written.
-    if (!text.empty() && text.back() != '\n') {
-        lines.pop_back();
-    }
-    return lines;
-}
-
 } // namespace
 
 std::string Binary(const std::string& name) {
@@ -154,6 +141,9 @@ std::map<std::string, std::string> Rig::ProgramEnvironment() const {
         {"XDG_SESSION_TYPE", "x11"},
         {"MIRAB_SIM_SOCKET", (folder_ / "sim.sock").string()},
         {"MIRAB_DEBUG", "1"},
+        // A developer's Wayland session must not leak in: the program would take it for
+        // its own.
+        {"WAYLAND_DISPLAY", ""},
         // No session bus unless the test starts one; either way no tray service is on
         // it, so the tray icon is the X one that trayer holds.
         {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
@@ -255,6 +245,19 @@ std::vector<std::string> Rig::NotifyCalls() const {
     return calls;
 }
 
+std::vector<std::string> Rig::NotificationsServed() const {
+    std::vector<std::string> served;
+    if (!notificationService_) {
+        return served;
+    }
+    for (const std::string& line : Lines(notificationService_->Output())) {
+        if (line.rfind("notify ", 0) == 0) {
+            served.push_back(line);
+        }
+    }
+    return served;
+}
+
 std::string Rig::PictureHash(const WindowGeometry& window) const {
     return x_->Run("import -window " + window.id + " rgba:- 2>/dev/null | md5sum");
 }
@@ -271,9 +274,13 @@ std::string Rig::MainPictureHash(Offset from, Offset size) const {
 
 std::optional<std::string> Rig::MainWindow() const {
     std::istringstream ids(x_->Run("xdotool search --name '^MIRAB Wireless Mouse$' 2>/dev/null"));
-    std::string id;
-    if (ids >> id) {
-        return id;
+    // By its class too: Qt names untitled windows of its own (the tray watcher) after the
+    // program.
+    for (std::string id; ids >> id;) {
+        if (x_->Run("xprop -id " + id + " WM_CLASS 2>/dev/null").find("\"mirab-mouse\"") !=
+            std::string::npos) {
+            return id;
+        }
     }
     return std::nullopt;
 }

@@ -108,6 +108,8 @@ public:
     const std::string& BusAddress() const { return busAddress_; }
     // The Notify calls dbus-monitor has seen so far, each as dbus-monitor prints it.
     std::vector<std::string> NotifyCalls() const;
+    // What the notification service printed of each call ("notify ..."), in order.
+    std::vector<std::string> NotificationsServed() const;
     // The picture of a window, as a hash of its pixels.
     std::string PictureHash(const WindowGeometry& window) const;
     // The same of a part of the main window.

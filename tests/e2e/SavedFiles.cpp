@@ -18,17 +18,6 @@ std::optional<SettingsBlock> ReadSettings(const Rig& rig) {
     return block;
 }
 
-std::filesystem::path MacroDataFile(const Rig& rig) {
-    return rig.Folder() / "data" / "ms_1" / "macro.data";
-}
-
-std::vector<MacroRecord> StoredMacros(const Rig& rig) {
-    const std::string bytes = test::ReadAll(MacroDataFile(rig));
-    std::vector<MacroRecord> macros(bytes.size() / sizeof(MacroRecord));
-    std::memcpy(macros.data(), bytes.data(), macros.size() * sizeof(MacroRecord));
-    return macros;
-}
-
 std::int32_t SavedCurrentProfile(const Rig& rig) {
     const auto settings = ReadSettings(rig);
     return settings ? settings->currentProfile : -1;
@@ -43,6 +32,19 @@ std::vector<std::string> ExpectedButtonReports(const Rig& rig) {
         lines.push_back("receiver " + line);
     }
     return lines;
+}
+
+std::filesystem::path MacroDataFile(const Rig& rig) {
+    return rig.Folder() / "data" / "ms_1" / "macro.data";
+}
+
+std::vector<MacroRecord> StoredMacros(const Rig& rig) {
+    const std::string bytes = test::ReadAll(MacroDataFile(rig));
+    std::vector<MacroRecord> macros(bytes.size() / sizeof(MacroRecord));
+    if (!macros.empty()) {
+        std::memcpy(macros.data(), bytes.data(), macros.size() * sizeof(MacroRecord));
+    }
+    return macros;
 }
 
 } // namespace mirab::e2e

@@ -16,7 +16,7 @@ import unicodedata
 
 import pyatspi
 
-APP = "mirab-mouse"
+APP = "MIRAB Wireless Mouse"  # the application name, as screen readers say it
 MAIN = "MIRAB Wireless Mouse"
 TIMEOUT = 20.0
 

@@ -16,7 +16,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-APP = "mirab-mouse"
+APP = "MIRAB Wireless Mouse"  # the application name, as screen readers say it
 TAB_LIMIT = 60
 focus = {"name": None, "role": None, "moves": 0}
 

@@ -190,7 +190,7 @@ TEST_F(MirabctlCli, BackupsAreListedAndRestoredUnlessTheProgramRuns) {
     EXPECT_NE(list.out.find("profile 4"), std::string::npos);
 
     {
-        platform::SingleInstance program("MIRABWireless mouse", [] {});
+        platform::SingleInstance program("MIRABWireless mouse", [](const std::string&) {});
         ASSERT_EQ(program.Acquire(), platform::SingleInstance::Result::kFirst);
         const CliRun refused = Mirabctl("restore " + name, Path("err"));
         EXPECT_EQ(refused.status, 3);

@@ -28,6 +28,7 @@ ui::CControlUI* HostWnd::CreateControl(const QString& name) {
 }
 
 ButtonPageTest::ButtonPageTest() {
+    qunsetenv("WAYLAND_DISPLAY"); // the hook sees the desktop, as on X
     ui::CResourceManager::Instance().LoadLanguage();
     ApplyFactoryDefaults(*settings.Lock());
     mainWindow.SetHandler([this](const platform::Message& m) {

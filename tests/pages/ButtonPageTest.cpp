@@ -234,6 +234,25 @@ TEST_F(ButtonPageTest, TheKeyboardGroupCapturesKeysThroughTheHook) {
     EXPECT_EQ(hook.TakeCalls(), "removehook;");
 }
 
+// The hint says whether a key pressed anywhere counts, or only one typed into the window.
+TEST_F(ButtonPageTest, TheKeyHintSaysWhereKeysAreTaken) {
+    const auto hint = [&] { return Control("key_hint")->GetText(); };
+    Select(7);
+    Pick("wireless_button_type_combo", 4);
+    EXPECT_EQ(hint(), QStringLiteral("key_capture_hint_text"));
+    Pick("wireless_button_type_combo", 1);
+
+    qputenv("WAYLAND_DISPLAY", "wayland-1");
+    Pick("wireless_button_type_combo", 4);
+    EXPECT_EQ(hint(), QStringLiteral("key_capture_window_hint_text"));
+    qunsetenv("WAYLAND_DISPLAY");
+    Pick("wireless_button_type_combo", 1);
+
+    page->SetLinks({&settings, &macros, &mainWindow, nullptr, &flags});
+    Pick("wireless_button_type_combo", 4);
+    EXPECT_EQ(hint(), QStringLiteral("key_capture_window_hint_text"));
+}
+
 // Without any hook, a key typed into the page's own window is taken as the key.
 TEST_F(ButtonPageTest, KeysTypedIntoTheWindowAreCapturedWithoutAHook) {
     page->SetLinks({&settings, &macros, &mainWindow, nullptr, &flags});

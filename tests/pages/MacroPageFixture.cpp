@@ -55,6 +55,7 @@ void PrintTo(const Row& r, std::ostream* os) {
 }
 
 MacroPageTest::MacroPageTest() {
+    qunsetenv("WAYLAND_DISPLAY"); // recording takes the hook, as on an X desktop
     ApplyFactoryDefaults(*settings.Lock());
     ui::CResourceManager::Instance().LoadLanguage();
     host = std::make_unique<MacroHostWnd>();

@@ -4,10 +4,15 @@
 #include "ui/EditUI.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 namespace mirab::pages::test {
 namespace {
@@ -334,6 +339,92 @@ TEST_F(MacroRecordingTest, EventsFromTheHookReachThePageThroughTheWindow) {
     ASSERT_TRUE(WaitUntil([&] { return Working().size() == 2; }));
     EXPECT_EQ(Rows(), (std::vector<Row>{{"key_A", "key_down_action", "10"},
                                         {"key_A", "key_up_action", "0"}}));
+}
+
+} // namespace
+} // namespace mirab::pages::test
+
+namespace mirab::pages::test {
+namespace {
+
+// Where the hook cannot see the desktop: the keys and buttons the window itself gets.
+class WindowRecordingTest : public MacroRecordingTest {
+protected:
+    QWindow* Window() const { return host->GetWidget()->windowHandle(); }
+    void Key(QEvent::Type type, int key, bool repeat = false) const {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(Window(), &event);
+    }
+    // A press and a release of button in the middle of a control.
+    void ClickOn(const char* name, Qt::MouseButton button) const {
+        QWidget* widget = Control(name)->GetWidget();
+        const QPointF at = widget->mapTo(widget->window(), widget->rect().center());
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, widget->mapToGlobal(widget->rect().center()), button,
+                              type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(Window(), &event);
+        }
+    }
+    std::string ScopeText() const {
+        return Control("wireless_record_scope_label")->GetText().toStdString();
+    }
+};
+
+TEST_F(WindowRecordingTest, KeysAndButtonsOfTheWindowAreRecordedWhereTheHookSeesNothing) {
+    HookApi noLibrary; // installhook answers that it took nothing
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a Wayland session", [] { qputenv("WAYLAND_DISPLAY", "wayland-1"); }},
+        {"no hook library",
+         [&] {
+             page->SetLinks({&settings, &library, host->GetHWND(), &noLibrary, &host->flags});
+         }},
+    };
+    Library({{}});
+    SelectMacro(0);
+    Click("wireless_no_delay_btn");
+    for (const auto& [what, blindHook] : cases) {
+        blindHook();
+        hook.TakeCalls();
+        StartRecording();
+        EXPECT_EQ(hook.TakeCalls(), "") << what;
+        EXPECT_EQ(ScopeText(), "recording_window_text") << what;
+        Key(QEvent::KeyPress, Qt::Key_A);
+        Key(QEvent::KeyRelease, Qt::Key_A, true); // auto-repeat comes in pairs
+        Key(QEvent::KeyPress, Qt::Key_A, true);
+        Key(QEvent::KeyRelease, Qt::Key_A);
+        Key(QEvent::KeyPress, Qt::Key_Space); // goes to the recording, not the record box
+        Key(QEvent::KeyRelease, Qt::Key_Space);
+        ClickOn("delay_mode_caption", Qt::RightButton);
+        ClickOn("delay_mode_caption", Qt::ForwardButton);
+        ASSERT_TRUE(page->bRecording()) << what;
+        ClickOn("wireless_macro_record_btn", Qt::LeftButton); // stops, and is not recorded
+        EXPECT_FALSE(page->bRecording()) << what;
+        EXPECT_EQ(Working(), (std::vector<Action>{{kA, 1, 2},
+                                                  {kA, 2, 2},
+                                                  {0x2C, 1, 2},
+                                                  {0x2C, 2, 2},
+                                                  {0xF2, 1, 2},
+                                                  {0xF2, 2, 2},
+                                                  {0xF5, 1, 2},
+                                                  {0xF5, 2, 2}}))
+            << what;
+        EXPECT_EQ(ScopeText(), "") << what;
+        // Nothing is recorded once it stopped.
+        Key(QEvent::KeyPress, Qt::Key_B);
+        EXPECT_EQ(Working().size(), 8u) << what;
+        Click("wireless_macro_cancel_btn");
+        qunsetenv("WAYLAND_DISPLAY");
+    }
+}
+
+TEST_F(WindowRecordingTest, TheHookIsUsedWhereItSeesTheDesktopAndTheBoxSaysSo) {
+    Library({{}});
+    SelectMacro(0);
+    StartRecording();
+    EXPECT_EQ(ScopeText(), "recording_desktop_text");
+    Key(QEvent::KeyPress, Qt::Key_A); // the hook reports it; the window's copy does not count
+    EXPECT_TRUE(Working().empty());
 }
 
 } // namespace

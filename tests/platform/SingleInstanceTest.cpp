@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -42,9 +43,11 @@ TEST_F(SingleInstanceTest, SecondStartKnocksAndTheFirstHearsIt) {
     std::mutex mutex;
     std::condition_variable heard;
     int knocks = 0;
-    SingleInstance first(Name("MIRABWireless mouse"), [&] {
+    std::vector<std::string> tokens;
+    SingleInstance first(Name("MIRABWireless mouse"), [&](const std::string& token) {
         std::lock_guard guard(mutex);
         ++knocks;
+        tokens.push_back(token);
         heard.notify_all();
     });
     ASSERT_EQ(first.Acquire(), SingleInstance::Result::kFirst);
@@ -60,6 +63,18 @@ TEST_F(SingleInstanceTest, SecondStartKnocksAndTheFirstHearsIt) {
     EXPECT_TRUE(second.KnockOnRunning());
     std::unique_lock lock(mutex);
     EXPECT_TRUE(heard.wait_for(lock, std::chrono::seconds(5), [&] { return knocks == 1; }));
+    lock.unlock();
+
+#ifndef _WIN32
+    // The activation token of the knocking start goes along; one that is too long or
+    // holds other than printable ASCII is dropped, the knock still counts.
+    EXPECT_TRUE(second.KnockOnRunning("sway-activation_TIME42"));
+    EXPECT_TRUE(second.KnockOnRunning("two words"));
+    EXPECT_TRUE(second.KnockOnRunning(std::string(SingleInstance::kMaxTokenLength + 1, 'x')));
+    lock.lock();
+    ASSERT_TRUE(heard.wait_for(lock, std::chrono::seconds(5), [&] { return knocks == 4; }));
+    EXPECT_EQ(tokens, (std::vector<std::string>{"", "sway-activation_TIME42", "", ""}));
+#endif
 }
 
 TEST_F(SingleInstanceTest, LockIsFreedWhenTheFirstEnds) {
@@ -76,7 +91,7 @@ TEST_F(SingleInstanceTest, LockIsFreedWhenTheFirstEnds) {
 // An instance on its way out answers no more knocks but keeps the lock until it ends;
 // only then may a new one take over.
 TEST_F(SingleInstanceTest, AfterStopListeningKnocksFailButTheLockHolds) {
-    auto ending = std::make_unique<SingleInstance>(Name("z"), [] {});
+    auto ending = std::make_unique<SingleInstance>(Name("z"), [](const std::string&) {});
     ASSERT_EQ(ending->Acquire(), SingleInstance::Result::kFirst);
     ending->StopListening();
     SingleInstance next(Name("z"), nullptr);

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -122,8 +123,10 @@ TEST_F(DialogsTest, ShowMessageRunsTheWholeCallingSequence) {
 
 TEST_F(DialogsTest, NoticeSitsAtTheBottomRightAndNeverTakesTheFocus) {
     EXPECT_EQ(CDPIMsg::NoticeGeometry(QRect(0, 0, 1920, 1040)), QRect(1710, 980, 200, 50));
-    EXPECT_EQ(CDPIMsg::NoticeGeometry(QRect(0, 40, 1920, 1040)), QRect(1710, 980, 200, 50))
-        << "measured from the work area's size, not its edges";
+    // A panel at the top or the left, and a second screen, keep it in the corner.
+    EXPECT_EQ(CDPIMsg::NoticeGeometry(QRect(0, 40, 1920, 1040)), QRect(1710, 1020, 200, 50));
+    EXPECT_EQ(CDPIMsg::NoticeGeometry(QRect(48, 0, 1872, 1080)), QRect(1710, 1020, 200, 50));
+    EXPECT_EQ(CDPIMsg::NoticeGeometry(QRect(1920, 0, 1280, 1024)), QRect(2990, 964, 200, 50));
 
     CMsgWnd owner;
     ASSERT_TRUE(owner.Create(nullptr, QString(), ui::kDialogStyle, 0));
@@ -133,7 +136,8 @@ TEST_F(DialogsTest, NoticeSitsAtTheBottomRightAndNeverTakesTheFocus) {
     ASSERT_TRUE(notice->Create(&owner));
     QWidget* widget = notice->GetWidget();
     WaitUntil([&] { return widget->isVisible(); });
-    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    const QRect work = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     EXPECT_EQ(notice->GetWindowRect(), CDPIMsg::NoticeGeometry(work));
     EXPECT_EQ(QApplication::activeWindow(), owner.GetWidget());
     EXPECT_FALSE(widget->isActiveWindow());

@@ -143,6 +143,8 @@ TEST_F(WindowTest, StylesBecomeQtWindowFlags) {
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(popup.GetWidget()->windowType(), Qt::Tool);
     EXPECT_TRUE(popup.GetWidget()->isVisible());
+    // One size only, so that a tiling desktop floats it instead of stretching it.
+    EXPECT_EQ(popup.GetWidget()->minimumSize(), popup.GetWidget()->maximumSize());
     MsgWnd hidden;
     ASSERT_TRUE(hidden.Create(nullptr, "", kWsPopup, 0, 10, 20, 300, 100));
     EXPECT_FALSE(hidden.GetWidget()->isVisible());

@@ -45,7 +45,7 @@ int RunRestore(std::span<const std::string_view> args) {
     if (args.size() != 1) {
         return Fail("usage: mirabctl restore NAME (see mirabctl backups)");
     }
-    platform::SingleInstance guard(kProgramGuard, [] {});
+    platform::SingleInstance guard(kProgramGuard, [](const std::string&) {});
     switch (guard.Acquire()) {
     case platform::SingleInstance::Result::kFirst:
         break;
