@@ -121,6 +121,10 @@ TEST_F(DpiPageTest, DpiPageSliderHeldAcrossAProfileSwitchSendsItsOwnProfile) {
     const int thumb = kSliderLeft + (kSliderRight - kSliderLeft) * (32 - 1) / 99; // value 32
     rig.X().Run("xdotool mousemove " + At({thumb, y}, window) + " mousedown 1 mousemove " +
                 At({thumb + 60, y}, window));
+    // The press must reach the program before the mouse's switch does (a slow program, as
+    // under the sanitizers, could otherwise take the switch first and rightly drag in the
+    // new profile).
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(rig.Mouse("profile 2"), "ok");
     ASSERT_TRUE(WaitUntil([&] { return SavedCurrentProfile(rig) == 1; }, kEventTimeout));
     rig.X().Run("xdotool mousemove " + At({thumb + 120, y}, window) + " sleep 0.1 mouseup 1");

@@ -147,6 +147,7 @@ TEST(NothingLost, TheWindowStaysWhenTheReceiverGoesAsTheCableComes) {
     ASSERT_TRUE(rig.StartShown());
     const auto window = rig.MainWindow();
     ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitUntil([&] { return rig.IsViewable(*window); }, kEventTimeout));
     ASSERT_TRUE(rig.MouseCommands({"plug cable", "unplug receiver"}));
     const auto sent = std::chrono::steady_clock::now();
     // The cable is counted a second after it came.
