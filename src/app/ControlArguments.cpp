@@ -1,5 +1,6 @@
 #include "ControlArguments.h"
 
+#include "model/DisplayText.h"
 #include "model/SettingsBlock.h"
 
 #include <algorithm>
@@ -13,9 +14,8 @@ namespace {
 constexpr std::int32_t kDpiStep = 100;
 constexpr std::int32_t kLowestDpi = 100;
 constexpr std::int32_t kHighestStepDpi = 9900;
-// The slider's top value, which the pages label 12000.
+// The slider's top value, which DpiShownValue labels apart from the rule.
 constexpr std::int32_t kTopStored = 100;
-constexpr std::int32_t kTopDpi = 12000;
 
 constexpr std::array<std::int32_t, 4> kPollingRates{125, 250, 500, 1000};
 // What the polling-rate report sends for a stored choice it does not know.
@@ -69,7 +69,7 @@ std::string CheckButtonNumber(std::int32_t number) {
 }
 
 std::int32_t StoredDpi(std::int32_t dpi) {
-    if (dpi == kTopDpi) {
+    if (dpi == DpiShownValue(kTopStored)) {
         return kTopStored;
     }
     if (dpi < kLowestDpi || dpi > kHighestStepDpi || dpi % kDpiStep != 0) {
@@ -87,7 +87,8 @@ std::string CheckDpi(std::int32_t dpi) {
 }
 
 std::int32_t ShownDpi(std::int32_t stored) {
-    return stored == kTopStored ? kTopDpi : stored * kDpiStep;
+    // Stored values are clamped to 1..100 on load, so the DPI fits.
+    return static_cast<std::int32_t>(DpiShownValue(stored));
 }
 
 std::int32_t PollingRateIndex(std::int32_t hz) {

@@ -17,13 +17,14 @@ FunctionText ButtonFunctionText(const ButtonEntry& entry) {
     return {row != nullptr ? std::u16string(row->textId) : std::u16string(), true};
 }
 
-std::u16string DpiDisplayText(std::int32_t value) {
+std::int64_t DpiShownValue(std::int32_t value) {
     // The highest level is labelled 12000, not the 10000 the rule gives.
     constexpr std::int32_t kTopLevel = 100;
-    if (value == kTopLevel) {
-        return u"12000";
-    }
-    return DecimalText(std::int64_t{value} * 100);
+    return value == kTopLevel ? 12000 : std::int64_t{value} * 100;
+}
+
+std::u16string DpiDisplayText(std::int32_t value) {
+    return DecimalText(DpiShownValue(value));
 }
 
 } // namespace mirab

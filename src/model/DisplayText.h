@@ -15,7 +15,9 @@ struct FunctionText {
 // What a button's label says about its function.
 FunctionText ButtonFunctionText(const ButtonEntry& entry);
 
-// A stored DPI value (units of 100) as the pages show it.
+// The DPI a stored DPI value (units of 100) stands for, as the pages label it.
+std::int64_t DpiShownValue(std::int32_t value);
+// A stored DPI value as the pages show it.
 std::u16string DpiDisplayText(std::int32_t value);
 
 } // namespace mirab
