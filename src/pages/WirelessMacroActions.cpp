@@ -59,14 +59,39 @@ void CWirelessMacroUI::RebuildActionList() {
     }
     list->RemoveAll();
     for (int i = 0; i < workingCopy_.Count(); ++i) {
-        ui::CControlUI* row = rowBuilder_.Create(QStringLiteral("keylistitem.xml"), GetManager());
-        if (!row) {
+        if (!AddActionRow(i)) {
             return;
         }
-        row->SetFixedHeight(kRowHeight);
-        list->Add(row);
-        FillRow(i, kMouseImage);
     }
+    ShowActionListEnd();
+}
+
+// A recorded action adds its one row: rebuilding the list for every event styled every
+// row anew, which held the window up and left the heap grown.
+void CWirelessMacroUI::ShowInsertedAction(int index) {
+    ui::CListUI* list = controls_->actionList;
+    if (!list || list->GetCount() != workingCopy_.Count() - 1 || !AddActionRow(index)) {
+        RebuildActionList();
+        return;
+    }
+    ShowRowDelay(index - 1); // its delay is the one just measured
+    ShowActionListEnd();
+}
+
+bool CWirelessMacroUI::AddActionRow(int index) {
+    ui::CControlUI* row = rowBuilder_.Create(QStringLiteral("keylistitem.xml"), GetManager());
+    if (!row) {
+        return false;
+    }
+    row->SetFixedHeight(kRowHeight);
+    controls_->actionList->AddAt(row, index);
+    FillRow(index, kMouseImage);
+    return true;
+}
+
+// The insertion point in insert mode, else the last row, selected and in view.
+void CWirelessMacroUI::ShowActionListEnd() {
+    ui::CListUI* list = controls_->actionList;
     if (bInsertMode_) {
         list->SelectItem(iInsertIndex_ - 1);
         GetManager()->SetTimer(this, kScrollTimer, kScrollMs);
@@ -156,14 +181,15 @@ void CWirelessMacroUI::ClearActions() {
     RebuildActionList();
 }
 
-void CWirelessMacroUI::InsertAction(const MacroAction& action) {
+bool CWirelessMacroUI::InsertAction(const MacroAction& action) {
     if (!workingCopy_.Insert(iInsertIndex_, action)) {
-        return;
+        return false;
     }
     ++iActionIndex_;
     if (iInsertIndex_ != -1) {
         ++iInsertIndex_;
     }
+    return true;
 }
 
 void CWirelessMacroUI::InsertMousePair(std::uint8_t key) {

@@ -127,12 +127,15 @@ void CWirelessMacroUI::OnRecordEvent(std::uintptr_t code, std::intptr_t flag) {
     if (workingCopy_.Holds(before)) {
         workingCopy_.At(before).delay = delay;
     }
-    InsertAction({event->key, event->direction, delay});
+    const int at = iInsertIndex_ != -1 ? iInsertIndex_ : workingCopy_.Count();
+    const bool inserted = InsertAction({event->key, event->direction, delay});
     recorder_.Stamp();
     if (workingCopy_.IsFull()) {
         StopRecording();
     }
-    RebuildActionList();
+    if (inserted) {
+        ShowInsertedAction(at);
+    }
     ShowRecordCount();
 }
 

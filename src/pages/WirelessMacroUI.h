@@ -102,12 +102,15 @@ private:
 
     // Actions
     void RebuildActionList();
+    void ShowInsertedAction(int index);
+    bool AddActionRow(int index);
+    void ShowActionListEnd();
     void FillRow(int index, const QString& mouseImage);
     void ShowRowDelay(int index);
     void MoveAction(int step);
     void DeleteAction();
     void ClearActions();
-    void InsertAction(const MacroAction& action);
+    bool InsertAction(const MacroAction& action);
     void InsertMousePair(std::uint8_t key);
     void ShowActionEditor(bool shown);
     void OnActionEditCheck(bool checked);

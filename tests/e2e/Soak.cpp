@@ -5,6 +5,7 @@
 // window answers pings every 200 ms within 50 ms. Resident memory, threads and
 // descriptors are compared with what they were after the first minute.
 // Run by scripts/soak; not part of the test command.
+#include "MacroPagePlaces.h"
 #include "OnBoard.h"
 #include "PageDriver.h"
 #include "Pinger.h"
@@ -175,19 +176,50 @@ private:
     bool cable_ = false;
 };
 
-// Until the report log has not grown for a while, the mouse may still be taking reports.
-void WaitUntilQuiet(const Rig& rig) {
-    std::size_t seen = rig.ReportLog().size();
+// What shows the mouse still taking reports: the report log's length, and the failures
+// it has left to give (a failed report is not logged, and its resend comes a second later).
+std::pair<std::size_t, std::string> Activity(Rig& rig) {
+    const std::string status = rig.Mouse("status");
+    const auto at = status.find("\"failNext\":");
+    return {rig.ReportLog().size(), at == std::string::npos ? "" : status.substr(at, 14)};
+}
+
+// Until neither has changed for a while, the mouse may still be taking reports.
+void WaitUntilQuiet(Rig& rig) {
+    auto seen = Activity(rig);
     auto since = Clock::now();
     const auto deadline = Clock::now() + 60s;
     while (Clock::now() - since < 1500ms && Clock::now() < deadline) {
         std::this_thread::sleep_for(100ms);
-        const std::size_t now = rig.ReportLog().size();
+        const auto now = Activity(rig);
         if (now != seen) {
             seen = now;
             since = Clock::now();
         }
     }
+}
+
+constexpr Offset kMacroCancelButton{645, 524};
+
+// What the program builds once, on first use, is built before the first minute ends, so
+// that the growth measured after it is what use adds: every page, the file dialog, the
+// about box and a short recording.
+void WarmUp(Rig& rig) {
+    const PageDriver page(rig);
+    for (const Offset tab : kPageTabs) {
+        page.Click(tab);
+    }
+    for (const Offset opener : {kExportButton, kAboutButton}) {
+        page.Click(opener);
+        Settle();
+        page.Keys("Escape");
+    }
+    page.Click(kMacroPageTab);
+    page.Click(kRecordBox);
+    page.Keys("a");
+    page.Click(kRecordBox);
+    page.Click(kMacroCancelButton);
+    Settle();
 }
 
 int Seconds() {
@@ -197,7 +229,10 @@ int Seconds() {
 
 TEST(Soak, RandomEventsAndClicksLoseNothing) {
     const bool failures = std::getenv("MIRAB_SOAK_FAILURES") != nullptr;
-    const unsigned seed = static_cast<unsigned>(std::time(nullptr));
+    const char* seedText = std::getenv("MIRAB_SOAK_SEED");
+    const unsigned seed = seedText != nullptr
+                              ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                              : static_cast<unsigned>(std::time(nullptr));
     std::printf("soak: %d s, %s failed reports, seed %u\n", Seconds(),
                 failures ? "with" : "without", seed);
     Rig rig;
@@ -211,8 +246,9 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
     ASSERT_TRUE(WaitUntil([&] { return OnBoard(rig.Mouse("status")) == factory; }, 60s));
 
     PingWatch pings(rig.X().Display(), *window);
-    Soak soak(rig, failures, seed);
     const auto start = Clock::now();
+    WarmUp(rig);
+    Soak soak(rig, failures, seed);
     const auto end = start + std::chrono::seconds(Seconds());
     std::optional<Usage> baseline;
     Usage firstMinute;
@@ -247,6 +283,12 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
             ++compared;
         }
         const Usage usage = UsageOf(app->Pid());
+        // A step that raised the resident size by half a MiB or more is named, to find
+        // what allocates.
+        if (usage.rssKiB - peak.rssKiB >= 512 && peak.rssKiB > 0) {
+            std::printf("soak: step %d (%s) at %.0f s: RSS %ld -> %ld KiB\n", steps, step.c_str(),
+                        at, peak.rssKiB, usage.rssKiB);
+        }
         // Threads and descriptors come and go with what a step opened: the first minute's
         // highest are the bound, its last resident size the base.
         if (Clock::now() - start < 60s) {

@@ -2,6 +2,7 @@
 
 #include "ui/ButtonsUI.h"
 #include "ui/EditUI.h"
+#include "ui/ListUI.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -191,6 +192,54 @@ TEST_F(MacroRecordingTest, RecordingWithASelectionInsertsAfterIt) {
                                               {kB, 1, 33}, // keeps its own delay
                                               {kB, 2, 0}}));
     EXPECT_EQ(page->iActionIndex(), 3); // the row just recorded
+}
+
+// Each recorded event adds its own row and leaves the others as they are: rebuilding every
+// row per event held the window up and grew the heap while recording.
+TEST_F(MacroRecordingTest, ARecordedEventAddsItsRowAndKeepsTheOthers) {
+    struct Case {
+        const char* what;
+        int selected;
+        std::vector<Row> rows;
+        std::vector<bool> kept;
+    };
+    const std::vector<Case> cases{
+        {"appended after the last row",
+         1,
+         {{"key_B", "key_down_action", "11"},
+          {"key_B", "key_up_action", "2"},
+          {"key_A", "key_down_action", "2"},
+          {"key_A", "key_up_action", "0"}},
+         {true, true, false, false}},
+        {"inserted after the selected row",
+         0,
+         {{"key_B", "key_down_action", "2"},
+          {"key_A", "key_down_action", "2"},
+          {"key_A", "key_up_action", "2"},
+          {"key_B", "key_up_action", "0"}},
+         {true, false, false, true}},
+    };
+    Library({{{kB, 1, 11}, {kB, 2, 22}}});
+    SelectMacro(0);
+    Click("wireless_no_delay_btn");
+    auto* list = ControlAs<ui::CListUI>("wireless_macro_action_list");
+    for (const Case& c : cases) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            list->GetItemAt(i)->GetWidget()->setProperty("before", true);
+        }
+        SelectAction(c.selected);
+        StartRecording();
+        Deliver({{kVkA, 0}, {kVkA, 1}});
+        EXPECT_EQ(Rows(), c.rows) << c.what;
+        ASSERT_EQ(list->GetCount(), static_cast<int>(c.kept.size())) << c.what;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            EXPECT_EQ(list->GetItemAt(i)->GetWidget()->property("before").toBool(), c.kept[i])
+                << c.what << ", row " << i;
+        }
+        EXPECT_EQ(list->GetCurSel(), c.selected + 2) << c.what;
+        Click("wireless_macro_record_btn");
+        Click("wireless_macro_cancel_btn");
+    }
 }
 
 TEST_F(MacroRecordingTest, RecordingWithNoSelectionReplacesTheActionsUntilCancel) {
