@@ -309,7 +309,18 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
             std::fflush(stdout);
         }
     }
-    const Usage last = UsageOf(app->Pid());
+    // What the last steps opened goes before the last measure: a file dialog's threads
+    // live on for half a minute after it closes.
+    Usage last = UsageOf(app->Pid());
+    if (baseline) {
+        WaitUntil(
+            [&] {
+                last = UsageOf(app->Pid());
+                return last.threads <= baseline->threads &&
+                       last.descriptors <= baseline->descriptors;
+            },
+            45s);
+    }
     std::printf("soak: done: %d steps, %d compared; RSS %ld KiB (after the first minute %ld, peak "
                 "%ld), threads %ld (%ld, peak %ld), fds %ld (%ld, peak %ld); %ld pings, %ld over "
                 "50 ms, slowest %ld us\n",
