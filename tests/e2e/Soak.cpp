@@ -255,6 +255,7 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
     Usage peak;
     int steps = 0;
     int compared = 0;
+    long late = 0;
     while (Clock::now() < end) {
         const std::string step = soak.Step();
         ++steps;
@@ -283,6 +284,11 @@ TEST(Soak, RandomEventsAndClicksLoseNothing) {
             ++compared;
         }
         const Usage usage = UsageOf(app->Pid());
+        if (pings.late() > late) {
+            late = pings.late();
+            std::printf("soak: step %d (%s) at %.0f s: a ping over 50 ms (slowest yet %ld us)\n",
+                        steps, step.c_str(), at, pings.slowestUs());
+        }
         // A step that raised the resident size by half a MiB or more is named, to find
         // what allocates.
         if (usage.rssKiB - peak.rssKiB >= 512 && peak.rssKiB > 0) {
