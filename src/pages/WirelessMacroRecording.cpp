@@ -122,12 +122,11 @@ void CWirelessMacroUI::OnRecordEvent(std::uintptr_t code, std::intptr_t flag) {
     const std::uint16_t delay = recorder_.Delay(iDelayMode_, wDefaultDelay_);
     // After Cancel the reloaded copy may be shorter than the insertion point: append.
     iInsertIndex_ = std::min(iInsertIndex_, workingCopy_.Count());
-    // The delay follows the action before the insertion point.
-    const int before = iInsertIndex_ != -1 ? iInsertIndex_ - 1 : workingCopy_.Count() - 1;
-    if (workingCopy_.Holds(before)) {
-        workingCopy_.At(before).delay = delay;
-    }
     const int at = iInsertIndex_ != -1 ? iInsertIndex_ : workingCopy_.Count();
+    // The delay follows the action before the insertion point.
+    if (workingCopy_.Holds(at - 1)) {
+        workingCopy_.At(at - 1).delay = delay;
+    }
     const bool inserted = InsertAction({event->key, event->direction, delay});
     recorder_.Stamp();
     if (workingCopy_.IsFull()) {

@@ -178,10 +178,12 @@ private:
 
 // What shows the mouse still taking reports: the report log's length, and the failures
 // it has left to give (a failed report is not logged, and its resend comes a second later).
-std::pair<std::size_t, std::string> Activity(Rig& rig) {
+std::pair<std::size_t, int> Activity(Rig& rig) {
+    static constexpr std::string_view kFailNext = "\"failNext\":";
     const std::string status = rig.Mouse("status");
-    const auto at = status.find("\"failNext\":");
-    return {rig.ReportLog().size(), at == std::string::npos ? "" : status.substr(at, 14)};
+    const auto at = status.find(kFailNext);
+    return {rig.ReportLog().size(),
+            at == std::string::npos ? -1 : std::atoi(status.c_str() + at + kFailNext.size())};
 }
 
 // Until neither has changed for a while, the mouse may still be taking reports.
